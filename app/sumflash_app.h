@@ -1,0 +1,16 @@
+// The application object: starts the framework and runs the main window.
+#pragma once
+
+#include "ui/platform/framework.h"
+
+class CSumflashApp : public CWinApp {
+public:
+    CSumflashApp();
+    ~CSumflashApp() override;
+
+    BOOL InitInstance() override;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+extern CSumflashApp theApp;

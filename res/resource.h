@@ -1,0 +1,39 @@
+// Identifiers shared by the resource script sumflash.rc and the program's code.
+// Plain #defines only: rc2cpp reads this file as well as the C++ compiler.
+#pragma once
+
+// Dialog templates and resources
+#define IDD_ABOUTBOX                    100
+#define IDS_ABOUTBOX                    101
+#define IDD_SUMFLASH_DIALOG             102
+#define IDR_MAINFRAME                   128
+#define IDB_BACKGROUND                  131
+
+// Controls of the main window; number position k is control 1000 + k
+#define IDC_ANSWER                      1000
+#define IDC_NUM1                        1001
+#define IDC_NUM2                        1002
+#define IDC_NUM3                        1003
+#define IDC_NUM4                        1004
+#define IDC_NUM5                        1005
+#define IDC_NUM6                        1006
+#define IDC_NUM7                        1007
+#define IDC_NUM8                        1008
+#define IDC_MAXVALUE                    1009
+#define IDC_COUNT                       1010
+#define IDC_SHOWTIME                    1011
+#define IDC_ANSWERTIME                  1012
+#define IDC_FRAME                       1013
+#define IDC_RESUME                      1014
+#define IDC_PAUSE                       1015
+#define IDC_HINT_MAXVALUE               1016
+#define IDC_HINT_COUNT                  1017
+#define IDC_HINT_SHOWTIME               1018
+#define IDC_HINT_ANSWERTIME             1019
+
+// System-menu commands; their low four bits must be clear
+#define IDM_ABOUTBOX                    0x0010
+#define IDM_TOGGLEMODE                  0x0550
+
+// The maker's web address, in the main window's caption and in the About box
+#define SUMFLASH_MAKER_URL              "sumflash.example.org"

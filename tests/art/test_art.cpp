@@ -1,0 +1,479 @@
+// Checks the committed pictures and icons in res/ against what the window
+// needs from them: the 492 x 369 background lines up with the dialog's controls
+// at 1.5 px per dialog unit, and the icon file holds the nine classic images.
+#include "ico_file.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QtEndian>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr QSize kPictureSize{492, 369};
+constexpr QRgb kBlue = qRgb(0, 0, 255);
+
+QString resPath(const QString &name)
+{
+    return QStringLiteral(SUMFLASH_RES_DIR "/") + name;
+}
+
+QString pictureName(int scale)
+{
+    return scale == 1 ? QStringLiteral("background.bmp") : QStringLiteral("background@2x.bmp");
+}
+
+QImage loadPicture(int scale)
+{
+    return QImage(resPath(pictureName(scale))).convertToFormat(QImage::Format_RGB32);
+}
+
+QRect scaled(const QRect &r, int scale)
+{
+    return QRect(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale);
+}
+
+// Perceived lightness on the 0-255 scale, good enough to judge paleness.
+double lightness(QRgb p)
+{
+    return 0.2126 * qRed(p) + 0.7152 * qGreen(p) + 0.0722 * qBlue(p);
+}
+
+// WCAG relative luminance and contrast ratio, for text legibility.
+double relativeLuminance(QRgb p)
+{
+    auto linear = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(p)) + 0.7152 * linear(qGreen(p)) + 0.0722 * linear(qBlue(p));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool isClearlyBlue(QRgb p)
+{
+    return qBlue(p) >= 200 && qRed(p) <= 60 && qGreen(p) <= 60;
+}
+
+bool isWhite(QRgb p)
+{
+    return qRed(p) >= 245 && qGreen(p) >= 245 && qBlue(p) >= 245;
+}
+
+double meanLightness(const QImage &image, const QRect &area)
+{
+    double sum = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            sum += lightness(image.pixel(x, y));
+    return sum / (area.width() * area.height());
+}
+
+struct Label {
+    const char *text;
+    int centreX;
+    int characters;
+};
+
+constexpr Label kLabels[] = {
+    {"最大取值", 78, 4},
+    {"运算个数", 187, 4},
+    {"运算时间", 296, 4},
+    {"答案停留时间", 409, 6},
+};
+
+// The label's ink band (y 327-345), with room for the outline, as wide as its
+// characters at the band's height.
+QRect labelBox(const Label &label)
+{
+    const int half = 9 * label.characters + 5;
+    return QRect(QPoint(label.centreX - half, 325), QPoint(label.centreX + half, 347));
+}
+
+// The answer field's underline with its white outline.
+constexpr QRect kAnswerLineOutline{QPoint{303, 242}, QPoint{413, 246}};
+
+} // namespace
+
+class TestArt : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pictureHeader_data();
+    void pictureHeader();
+    void answerLine_data();
+    void answerLine();
+    void label_data();
+    void label();
+    void nothingLabelLikeOutsideTheMarks_data();
+    void nothingLabelLikeOutsideTheMarks();
+    void groundIsPaleAndCalm_data();
+    void groundIsPaleAndCalm();
+    void whiteHintsReadOnTheirBand_data();
+    void whiteHintsReadOnTheirBand();
+    void doubleDensityMatchesSingle();
+    void iconDirectory();
+    void iconImage_data();
+    void iconImage();
+    void desktopIcon_data();
+    void desktopIcon();
+};
+
+void TestArt::pictureHeader_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("1x") << 1;
+    QTest::newRow("2x") << 2;
+}
+
+// The resource compiler embeds the file as it is and the window blits it
+// unscaled, so the header must say exactly 24-bit, uncompressed, bottom-up.
+void TestArt::pictureHeader()
+{
+    QFETCH(int, scale);
+    QFile file(resPath(pictureName(scale)));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray d = file.readAll();
+    QVERIFY(d.size() >= 54);
+    const int width = kPictureSize.width() * scale;
+    const int height = kPictureSize.height() * scale;
+    const int rowBytes = (width * 3 + 3) & ~3;
+
+    QCOMPARE(d.left(2), QByteArray("BM"));
+    QCOMPARE(qFromLittleEndian<quint32>(d.constData() + 2), quint32(d.size()));
+    QCOMPARE(qFromLittleEndian<quint32>(d.constData() + 10), 54u); // pixels follow the headers
+    QCOMPARE(qFromLittleEndian<quint32>(d.constData() + 14), 40u); // BITMAPINFOHEADER
+    QCOMPARE(qFromLittleEndian<qint32>(d.constData() + 18), width);
+    QCOMPARE(qFromLittleEndian<qint32>(d.constData() + 22), height); // positive: bottom-up
+    QCOMPARE(qFromLittleEndian<quint16>(d.constData() + 26), quint16(1));
+    QCOMPARE(qFromLittleEndian<quint16>(d.constData() + 28), quint16(24));
+    QCOMPARE(qFromLittleEndian<quint32>(d.constData() + 30), 0u); // BI_RGB
+    QCOMPARE(d.size(), 54 + rowBytes * height);
+    QCOMPARE(loadPicture(scale).size(), kPictureSize * scale);
+}
+
+void TestArt::answerLine_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("1x") << 1;
+    QTest::newRow("2x") << 2;
+}
+
+// The underline sits at y 244 under the answer field: pure blue from x 305 to
+// 411, white two rows above and below, and a shadow fading over rows 247-253.
+void TestArt::answerLine()
+{
+    QFETCH(int, scale);
+    const QImage picture = loadPicture(scale);
+    QVERIFY(!picture.isNull());
+
+    const QRect ink = scaled(QRect(QPoint(305, 244), QPoint(411, 244)), scale);
+    for (int y = ink.top(); y <= ink.bottom(); ++y)
+        for (int x = ink.left(); x <= ink.right(); ++x)
+            QVERIFY2(picture.pixel(x, y) == kBlue, qPrintable(QStringLiteral("not pure blue at %1,%2").arg(x).arg(y)));
+
+    for (int row : {242, 243, 245, 246}) {
+        const QRect outline = scaled(QRect(QPoint(305, row), QPoint(411, row)), scale);
+        for (int y = outline.top(); y <= outline.bottom(); ++y)
+            for (int x = outline.left(); x <= outline.right(); ++x)
+                QVERIFY2(isWhite(picture.pixel(x, y)), qPrintable(QStringLiteral("not white at %1,%2").arg(x).arg(y)));
+    }
+    // The blue stops where the outline takes over at both ends.
+    QVERIFY(isWhite(picture.pixel(304 * scale, 244 * scale)));
+    QVERIFY(isWhite(picture.pixel(412 * scale, 244 * scale)));
+
+    const double ground = meanLightness(picture, scaled(QRect(QPoint(305, 258), QPoint(411, 262)), scale));
+    double previous = 0;
+    for (int row = 247; row <= 253; ++row) {
+        const double shade = ground - meanLightness(picture, scaled(QRect(QPoint(305, row), QPoint(411, row)), scale));
+        QVERIFY2(shade >= 3, qPrintable(QStringLiteral("row %1 only %2 darker").arg(row).arg(shade)));
+        if (row > 248)
+            QVERIFY2(shade < previous, qPrintable(QStringLiteral("shadow does not fade at row %1").arg(row)));
+        previous = shade;
+    }
+}
+
+void TestArt::label_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("index");
+    for (int scale : {1, 2})
+        for (int i = 0; i < int(std::size(kLabels)); ++i)
+            QTest::addRow("%s@%dx", kLabels[i].text, scale) << scale << i;
+}
+
+// Each label is blue ink with a white outline, centred under its field within
+// y 327-345 and as wide as its characters, with a shadow just below.
+void TestArt::label()
+{
+    QFETCH(int, scale);
+    QFETCH(int, index);
+    const Label &label = kLabels[index];
+    const QImage picture = loadPicture(scale);
+    const QRect box = scaled(labelBox(label), scale);
+
+    int blue = 0, white = 0;
+    QRect inkBounds;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (isClearlyBlue(p)) {
+                ++blue;
+                inkBounds = inkBounds.united(QRect(x, y, 1, 1));
+            } else if (isWhite(p)) {
+                ++white;
+            }
+        }
+    }
+    // Per character, solid blue over a sixth of its 18 px square and solid white
+    // over a tenth: thin strokes at 1x leave few pixels fully covered.
+    const int square = 18 * 18 * scale * scale;
+    QVERIFY2(blue >= square / 6 * label.characters, qPrintable(QString::number(blue)));
+    QVERIFY2(white >= square / 10 * label.characters, qPrintable(QString::number(white)));
+
+    const double centre = (inkBounds.left() + inkBounds.right() + 1) / 2.0 / scale;
+    QVERIFY2(std::abs(centre - (label.centreX + 0.5)) <= 2, qPrintable(QString::number(centre)));
+    QVERIFY(inkBounds.top() >= 327 * scale);
+    QVERIFY(inkBounds.bottom() < 346 * scale);
+    QVERIFY2(inkBounds.height() >= 15 * scale, qPrintable(QString::number(inkBounds.height())));
+    const double width = double(inkBounds.width()) / scale;
+    QVERIFY2(width >= 16 * label.characters && width <= 19 * label.characters, qPrintable(QString::number(width)));
+
+    const QRect belowInk(QPoint(inkBounds.left() / scale, 347), QPoint(inkBounds.right() / scale, 348));
+    const QRect ground(QPoint(inkBounds.left() / scale, 353), QPoint(inkBounds.right() / scale, 356));
+    QVERIFY(meanLightness(picture, scaled(belowInk, scale)) < meanLightness(picture, scaled(ground, scale)) - 10);
+}
+
+void TestArt::nothingLabelLikeOutsideTheMarks_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("1x") << 1;
+    QTest::newRow("2x") << 2;
+}
+
+// Blue ink belongs to the labels and the underline only; anywhere else it
+// would read as a stray digit or label behind the drill.
+void TestArt::nothingLabelLikeOutsideTheMarks()
+{
+    QFETCH(int, scale);
+    const QImage picture = loadPicture(scale);
+    QList<QRect> marks{scaled(kAnswerLineOutline, scale)};
+    for (const Label &label : kLabels)
+        marks << scaled(labelBox(label), scale);
+
+    int stray = 0;
+    QPoint first;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (!isClearlyBlue(picture.pixel(x, y)))
+                continue;
+            if (std::any_of(marks.begin(), marks.end(), [&](const QRect &r) { return r.contains(x, y); }))
+                continue;
+            if (stray++ == 0)
+                first = QPoint(x, y);
+        }
+    }
+    QVERIFY2(stray == 0, qPrintable(QStringLiteral("%1 blue pixels, first at %2,%3").arg(stray).arg(first.x()).arg(first.y())));
+}
+
+void TestArt::groundIsPaleAndCalm_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::newRow("number grid") << QRect(QPoint(12, 5), QPoint(478, 175));
+    QTest::newRow("run button") << QRect(QPoint(51, 219), QPoint(206, 252));
+    QTest::newRow("answer field") << QRect(QPoint(302, 196), QPoint(413, 238));
+    QTest::newRow("between grid and hints") << QRect(QPoint(0, 180), QPoint(491, 215));
+    QTest::newRow("below the labels") << QRect(QPoint(0, 353), QPoint(491, 368));
+}
+
+// Blue digits and the magenta answer are drawn straight onto these areas:
+// the ground must be light, even and nearly grey for both to stand out.
+void TestArt::groundIsPaleAndCalm()
+{
+    QFETCH(QRect, area);
+    const QImage picture = loadPicture(1);
+    double darkest = 255, lightest = 0;
+    int strongestTint = 0;
+    QRgb darkestPixel = qRgb(255, 255, 255);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            const double l = lightness(p);
+            if (l < darkest) {
+                darkest = l;
+                darkestPixel = p;
+            }
+            lightest = std::max(lightest, l);
+            strongestTint = std::max(strongestTint, std::max({qRed(p), qGreen(p), qBlue(p)})
+                                                        - std::min({qRed(p), qGreen(p), qBlue(p)}));
+        }
+    }
+    QVERIFY2(darkest >= 205, qPrintable(QString::number(darkest)));
+    QVERIFY2(lightest - darkest <= 40, qPrintable(QString::number(lightest - darkest)));
+    QVERIFY2(strongestTint <= 40, qPrintable(QString::number(strongestTint)));
+    QVERIFY2(contrast(kBlue, darkestPixel) >= 5.5, qPrintable(QString::number(contrast(kBlue, darkestPixel))));
+}
+
+void TestArt::whiteHintsReadOnTheirBand_data()
+{
+    QTest::addColumn<QRect>("hint");
+    QTest::newRow("2—1000") << QRect(QPoint(48, 271), QPoint(108, 285));
+    QTest::newRow("2—8") << QRect(QPoint(159, 271), QPoint(219, 285));
+    QTest::newRow("500—60000 (display)") << QRect(QPoint(250, 271), QPoint(350, 285));
+    QTest::newRow("500—60000 (answer)") << QRect(QPoint(370, 271), QPoint(453, 285));
+}
+
+// The range hints are white text with no background of their own.
+void TestArt::whiteHintsReadOnTheirBand()
+{
+    QFETCH(QRect, hint);
+    const QImage picture = loadPicture(1);
+    double worst = 100;
+    for (int y = hint.top(); y <= hint.bottom(); ++y)
+        for (int x = hint.left(); x <= hint.right(); ++x)
+            worst = std::min(worst, contrast(qRgb(255, 255, 255), picture.pixel(x, y)));
+    QVERIFY2(worst >= 3.5, qPrintable(QString::number(worst)));
+}
+
+// The @2x picture is drawn afresh at twice the density, but it must show the
+// same design: averaged down by two it stays close to the 1x picture.
+void TestArt::doubleDensityMatchesSingle()
+{
+    const QImage single = loadPicture(1);
+    const QImage twice = loadPicture(2);
+    QCOMPARE(twice.size(), single.size() * 2);
+
+    double total = 0;
+    int farOff = 0;
+    for (int y = 0; y < single.height(); ++y) {
+        for (int x = 0; x < single.width(); ++x) {
+            int r = 0, g = 0, b = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const QRgb p = twice.pixel(2 * x + dx, 2 * y + dy);
+                    r += qRed(p), g += qGreen(p), b += qBlue(p);
+                }
+            const QRgb s = single.pixel(x, y);
+            const int diff = std::max({std::abs(r / 4 - qRed(s)), std::abs(g / 4 - qGreen(s)), std::abs(b / 4 - qBlue(s))});
+            total += diff;
+            if (diff > 64)
+                ++farOff;
+        }
+    }
+    const int pixels = single.width() * single.height();
+    QVERIFY2(total / pixels <= 2.0, qPrintable(QString::number(total / pixels)));
+    // Glyph edges fall differently at the two densities; nothing else may differ much.
+    QVERIFY2(farOff <= pixels / 200, qPrintable(QString::number(farOff)));
+}
+
+// Icon group 128: 48, 32 and 16 px, each at 4, 8 and 24 bits per pixel, as BMP
+// images with an AND mask, the form LoadIcon picks from on every Windows version.
+void TestArt::iconDirectory()
+{
+    QFile file(resPath(QStringLiteral("sumflash.ico")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const auto ico = arttest::parseIco(file.readAll());
+    QVERIFY(ico);
+    QCOMPARE(ico->reserved, 0);
+    QCOMPARE(ico->type, 1);
+    QCOMPARE(int(ico->entries.size()), 9);
+
+    QList<QPair<int, int>> found;
+    quint32 end = 6 + 16 * 9;
+    for (const arttest::IcoEntry &e : ico->entries) {
+        found << qMakePair(e.width, e.bitCount);
+        QCOMPARE(e.height, e.width);
+        QCOMPARE(e.colourCount, e.bitCount == 4 ? 16 : 0);
+        QCOMPARE(e.planes, 1);
+        QCOMPARE(e.headerSize, 40u);
+        QCOMPARE(e.bmpWidth, e.width);
+        QCOMPARE(e.bmpHeight, 2 * e.width);
+        QCOMPARE(e.bmpBitCount, e.bitCount);
+        QCOMPARE(e.compression, 0u);
+        QCOMPARE(e.bytes, quint32(40 + ico->paletteBytes(e) + ico->colourBytes(e) + ico->maskBytes(e)));
+        QVERIFY2(e.offset >= end, "images overlap");
+        end = e.offset + e.bytes;
+    }
+    QCOMPARE(end, quint32(ico->data.size()));
+    std::sort(found.begin(), found.end());
+    const QList<QPair<int, int>> expected{{16, 4}, {16, 8}, {16, 24}, {32, 4}, {32, 8},
+                                          {32, 24}, {48, 4}, {48, 8}, {48, 24}};
+    QCOMPARE(found, expected);
+}
+
+void TestArt::iconImage_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("bits");
+    for (int size : {48, 32, 16})
+        for (int bits : {4, 8, 24})
+            QTest::addRow("%dpx %dbpp", size, bits) << size << bits;
+}
+
+// Every image decodes, and shows the design: a white plus on a blue tile with
+// transparent corners, distinct enough to read at 16 px.
+void TestArt::iconImage()
+{
+    QFETCH(int, size);
+    QFETCH(int, bits);
+    QFile file(resPath(QStringLiteral("sumflash.ico")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const auto ico = arttest::parseIco(file.readAll());
+    QVERIFY(ico);
+    const auto it = std::find_if(ico->entries.begin(), ico->entries.end(),
+                                 [&](const arttest::IcoEntry &e) { return e.width == size && e.bitCount == bits; });
+    QVERIFY(it != ico->entries.end());
+    const arttest::IcoEntry &entry = *it;
+
+    QImageReader reader(resPath(QStringLiteral("sumflash.ico")), "ico");
+    QVERIFY(reader.jumpToImage(int(it - ico->entries.begin())));
+    const QImage image = reader.read().convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+    QCOMPARE(image.size(), QSize(size, size));
+
+    // On the icon's 16-unit grid the plus covers (6, 6) and the tile (13, 3).
+    const int unit = size / 16;
+    const QRgb plus = image.pixel(6 * unit + unit / 2, 6 * unit + unit / 2);
+    const QRgb tile = image.pixel(13 * unit + unit / 2, 3 * unit + unit / 2);
+    QVERIFY2(lightness(plus) >= 235, qPrintable(QString::number(lightness(plus))));
+    QVERIFY2(qBlue(tile) >= qRed(tile) + 100 && qBlue(tile) >= 150, qPrintable(QString::number(tile, 16)));
+    QVERIFY(lightness(plus) - lightness(tile) >= 100);
+
+    QVERIFY(ico->masked(entry, 0, 0));
+    QVERIFY(ico->masked(entry, size - 1, size - 1));
+    QVERIFY(!ico->masked(entry, size / 2, size / 2));
+    QVERIFY(!ico->masked(entry, size / 2, 1));
+}
+
+void TestArt::desktopIcon_data()
+{
+    QTest::addColumn<int>("size");
+    for (int size : {16, 32, 48, 64, 128, 256})
+        QTest::addRow("%dpx", size) << size;
+}
+
+void TestArt::desktopIcon()
+{
+    QFETCH(int, size);
+    const QImage image(resPath(QStringLiteral("icons/hicolor/%1x%1/apps/org.example.Sumflash.png").arg(size)));
+    QCOMPARE(image.size(), QSize(size, size));
+    QVERIFY(image.hasAlphaChannel());
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(qAlpha(argb.pixel(0, 0)) < 64);
+    const int unit = size / 16;
+    const QRgb plus = argb.pixel(6 * unit + unit / 2, 6 * unit + unit / 2);
+    QCOMPARE(qAlpha(plus), 255);
+    QVERIFY(lightness(plus) >= 235);
+}
+
+QTEST_MAIN(TestArt)
+#include "test_art.moc"

@@ -1,0 +1,136 @@
+// Painting order, colours handed out by WM_CTLCOLOR, pictures, and fonts.
+#include "fixture.h"
+
+#include "ui/platform/detail/drawing.h"
+#include "ui/platform/font_substitutes.h"
+#include "ui/platform/resources.h"
+#include "ui/platform/timer_service.h"
+
+#include <QFontDatabase>
+#include <QtTest>
+
+using fixture::FixtureDialog;
+
+namespace {
+
+QImage Grab(CWnd& wnd, qreal ratio = 1.0)
+{
+    QWidget* w = fixture::WidgetOf(&wnd);
+    QImage image(w->size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    w->render(&image);
+    return image;
+}
+
+// Pixels in `area` (device pixels) close to `colour`.
+int CountNear(const QImage& image, const QRect& area, QColor colour, int tolerance = 40)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) <= tolerance)
+                ++n;
+        }
+    return n;
+}
+
+}  // namespace
+
+class Drawing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        platform::InstallResources(fixture::Resources());
+        platform::UseManualClock();
+    }
+
+    void eraseComesFirstThenEachStaticAsksForColours()
+    {
+        FixtureDialog dlg;
+        QVERIFY(dlg.Create(fixture::IDD_FIXTURE));
+        dlg.log.clear();
+        Grab(dlg);
+        QCOMPARE(dlg.log.first(), QStringLiteral("erase"));
+        QVERIFY(dlg.log.contains(QStringLiteral("ctlcolor %1").arg(fixture::IDC_LABEL)));
+        QVERIFY(dlg.log.contains(QStringLiteral("ctlcolor %1").arg(fixture::IDC_HINT)));
+        QCOMPARE(dlg.log.count("erase"), 1);
+        // Edits, buttons and group boxes draw in the platform's style without asking.
+        QVERIFY(dlg.log.filter(QRegularExpression("ctlcolor (20|21|30|40)")).isEmpty());
+    }
+
+    void hollowBrushLeavesPictureAndDefaultBrushCoversIt()
+    {
+        FixtureDialog dlg;
+        dlg.paintPicture = true;
+        QVERIFY(dlg.Create(fixture::IDD_FIXTURE));
+        dlg.GetDlgItem(fixture::IDC_HINT)->SetWindowText(u"██████");
+
+        const QRect hint(125, 20, 80, 20);  // inside the hint static, on the picture's red half
+        const QImage plain = Grab(dlg);
+        QVERIFY(CountNear(plain, hint, QColor(200, 0, 0)) == 0);  // the default brush paints over the picture
+
+        dlg.colourHint = true;
+        const QImage hollow = Grab(dlg);
+        QVERIFY(CountNear(hollow, hint, QColor(200, 0, 0)) > 100);  // the picture between the glyphs
+        QVERIFY(CountNear(hollow, hint, QColor(255, 255, 255)) > 50);  // white text over it
+        QVERIFY(CountNear(hollow, QRect(200, 88, 20, 10), QColor(0, 200, 0)) == 200);  // right half, no control
+    }
+
+    void densePictureUsedAtRatioTwo()
+    {
+        FixtureDialog dlg;
+        dlg.paintPicture = true;
+        QVERIFY(dlg.Create(fixture::IDD_FIXTURE));
+        QCOMPARE(Grab(dlg, 2.0).pixelColor(1, 1), QColor(0, 0, 200));
+        QCOMPARE(Grab(dlg, 1.0).pixelColor(0, 0), QColor(200, 0, 0));
+        // No scaling: beyond the 300 × 120 picture the client area shows nothing of it.
+        const QImage image = Grab(dlg, 1.0);
+        QVERIFY(image.width() < 300 || image.pixelColor(299, 0) == QColor(0, 200, 0));
+    }
+
+    void pointFontHeightFollowsDpi()
+    {
+        CFont font;
+        QVERIFY(font.CreatePointFont(200, u"Arial Black"));
+        LOGFONT lf;
+        QVERIFY(font.GetLogFont(&lf));
+        QCOMPARE(lf.lfHeight, -27);
+        QCOMPARE(font.Data()->font.pixelSize(), 27);
+    }
+
+    void missingFaceFallsBackThroughTable_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::newRow("heavy sans") << QStringLiteral("Arial Black");
+        QTest::newRow("Song-style dialog font") << QStringLiteral("宋体");
+    }
+
+    void missingFaceFallsBackThroughTable()
+    {
+        QFETCH(QString, face);
+        if (QFontDatabase::hasFamily(face)) QSKIP("the face itself is installed here");
+        QStringList installed;
+        for (const platform::FaceSubstitute& s : platform::FaceSubstitutes())
+            if (QString::fromUtf16(s.face) == face && QFontDatabase::hasFamily(QString::fromUtf16(s.family)))
+                installed << QString::fromUtf16(s.family);
+        QVERIFY2(!installed.isEmpty(), "install the packages the substitution table names");
+        const QFont font = platform::ResolveFace(face, 27, 0);
+        QCOMPARE(QFontInfo(font).family(), installed.first());
+        QVERIFY(QFontMetrics(font).inFont(QChar(u'连')));
+    }
+
+    void unknownFaceStillGivesAFont()
+    {
+        CFont font;
+        QVERIFY(font.CreatePointFont(90, u"No Such Face"));
+        QVERIFY(!QFontInfo(font.Data()->font).family().isEmpty());
+    }
+};
+
+QTEST_MAIN(Drawing)
+#include "test_drawing.moc"

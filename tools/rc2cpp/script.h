@@ -1,0 +1,90 @@
+// What a resource script says, as the translator understands it. It mirrors the tables of
+// ui/platform/resource_bundle.h but owns its texts and bytes, and keeps what the program
+// does not read (the font's weight, the version's flags) so a test can check them.
+#pragma once
+
+#include "ui/platform/resource_bundle.h"
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rc2cpp {
+
+struct Rect {
+    int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
+    bool operator==(const Rect&) const = default;
+};
+
+struct Control {
+    platform::ControlKind kind = platform::ControlKind::Static;
+    std::u16string text;
+    int id = IDC_STATIC;
+    Rect rect;
+    DWORD style = 0;  // WS_CHILD | WS_VISIBLE and the statement's defaults included
+    DWORD exStyle = 0;
+    int iconId = 0;  // ControlKind::Icon only
+};
+
+struct DialogFont {
+    int pointSize = 0;
+    std::u16string face;
+    int weight = 0;
+    bool italic = false;
+    int charset = 0;
+};
+
+struct Dialog {
+    int id = 0;
+    Rect rect;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    std::u16string caption;
+    std::optional<DialogFont> font;
+    std::vector<Control> controls;
+};
+
+struct StringEntry {
+    UINT id = 0;
+    std::u16string text;
+};
+
+struct FileEntry {
+    platform::FileKind kind = platform::FileKind::Icon;
+    int id = 0;
+    std::filesystem::path path;
+    std::string data;
+    std::optional<std::string> data2x;  // from "name@2x.ext" beside the file, when there is one
+};
+
+struct VersionString {
+    std::u16string key;
+    std::u16string value;
+};
+
+struct VersionInfo {
+    std::array<WORD, 4> fileVersion{};
+    std::array<WORD, 4> productVersion{};
+    DWORD fileFlagsMask = 0;
+    DWORD fileFlags = 0;
+    DWORD fileOs = 0;
+    DWORD fileType = 0;
+    DWORD fileSubtype = 0;
+    WORD language = 0;
+    WORD codePage = 0;
+    std::vector<VersionString> strings;
+};
+
+struct Script {
+    std::filesystem::path path;
+    std::vector<Dialog> dialogs;
+    std::vector<StringEntry> strings;
+    std::vector<FileEntry> files;
+    std::optional<VersionInfo> version;
+    // Every file read: the script, its includes, the embedded files and their @2x variants.
+    std::vector<std::filesystem::path> dependencies;
+};
+
+}  // namespace rc2cpp

@@ -1,0 +1,13 @@
+#include "script_loader.h"
+
+#include "preprocessor.h"
+#include "script_parser.h"
+
+namespace rc2cpp {
+
+Script loadScript(const std::filesystem::path& path, const FileReader& read)
+{
+    return parseScript(preprocess(path, read), read);
+}
+
+}  // namespace rc2cpp

@@ -1,0 +1,90 @@
+#include "ui/platform/cstring.h"
+
+#include "ui/platform/resources.h"
+
+#include <QString>
+
+CString::CString(const char16_t* text) : CString(std::u16string_view(text ? text : u"")) {}
+
+CString::CString(std::u16string_view text)
+{
+    if (!text.empty()) m_data = std::make_shared<const std::u16string>(text);
+}
+
+CString::CString(std::u16string text)
+{
+    if (!text.empty()) m_data = std::make_shared<const std::u16string>(std::move(text));
+}
+
+CString CString::FromUtf8(std::string_view utf8)
+{
+    return CString(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).toStdU16String());
+}
+
+std::string CString::ToUtf8() const
+{
+    const auto view = View();
+    return QString::fromUtf16(view.data(), qsizetype(view.size())).toStdString();
+}
+
+const char16_t* CString::GetString() const
+{
+    return m_data ? m_data->c_str() : u"";
+}
+
+BOOL CString::LoadString(UINT id)
+{
+    const char16_t* text = platform::FindString(id);
+    *this = CString(text ? text : u"");
+    return text != nullptr && !IsEmpty();
+}
+
+void CString::FormatArgs(std::u16string_view format, const std::vector<FormatArg>& args)
+{
+    std::u16string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        const char16_t c = format[i];
+        if (c != u'%' || i + 1 == format.size()) {
+            out += c;
+            continue;
+        }
+        const char16_t spec = format[++i];
+        if (spec == u'%') {
+            out += u'%';
+            continue;
+        }
+        if ((spec != u'd' && spec != u's') || next == args.size()) {
+            // Unknown or unmatched conversions are written as they stand.
+            out += u'%';
+            out += spec;
+            continue;
+        }
+        const FormatArg& arg = args[next++];
+        if (const auto* s = std::get_if<std::u16string_view>(&arg)) out += *s;
+        else if (const auto* n = std::get_if<long long>(&arg)) out += DecimalText(*n).View();
+        else out += QString::number(std::get<unsigned long long>(arg)).toStdU16String();
+    }
+    *this = CString(std::move(out));
+}
+
+CString& CString::operator+=(const CString& other)
+{
+    if (other.IsEmpty()) return *this;
+    if (IsEmpty()) return *this = other;
+    std::u16string joined(View());
+    joined += other.View();
+    return *this = CString(std::move(joined));
+}
+
+CString operator+(const CString& a, const CString& b)
+{
+    CString result = a;
+    result += b;
+    return result;
+}
+
+CString DecimalText(long long value)
+{
+    return CString(QString::number(value).toStdU16String());
+}

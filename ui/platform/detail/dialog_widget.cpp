@@ -1,0 +1,146 @@
+#include "ui/platform/detail/dialog_widget.h"
+
+#include "ui/platform/gdi.h"
+#include "ui/platform/detail/drawing.h"
+#include "ui/platform/menu.h"
+#include "ui/platform/wnd.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QWindow>
+
+namespace platform::detail {
+namespace {
+// How far one arrow key moves the window in keyboard move mode.
+constexpr int kMoveStep = 8;
+}
+
+DialogWidget::DialogWidget(QWidget* parent, int id, DWORD style) : QWidget(parent), m_window(*this, WindowKind::Dialog, id, style)
+{
+}
+
+DialogWidget::~DialogWidget() = default;
+
+DialogWidget* DialogWidget::Of(HWND window)
+{
+    if (!window || window->Kind() != WindowKind::Dialog) return nullptr;
+    return static_cast<DialogWidget*>(&window->Widget());
+}
+
+void DialogWidget::BeginPaint(CPaintDC& dc)
+{
+    dc.State().painter = m_painter;
+    if (m_painter && !m_erased) {
+        m_erased = true;
+        Send(&m_window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(static_cast<CDC*>(&dc)));
+    }
+}
+
+void DialogWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    m_painter = &painter;
+    m_erased = false;
+    Send(&m_window, WM_PAINT);
+    if (!m_erased) {
+        // A paint handler that never opened a paint context still gets its background.
+        CPaintDC dc(m_window.Object());
+    }
+    m_painter = nullptr;
+}
+
+void DialogWidget::Destroy()
+{
+    m_destroying = true;
+    delete this;
+}
+
+void DialogWidget::closeEvent(QCloseEvent* event)
+{
+    // Closing is the program's decision: the close box only sends WM_CLOSE.
+    event->ignore();
+    if (!m_destroying) Send(&m_window, WM_CLOSE);
+}
+
+bool DialogWidget::IsSystemMenuKey(const QKeyEvent* event) const
+{
+    return event->key() == Qt::Key_Menu ||
+           (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+}
+
+void DialogWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (HandleMoveKey(event)) return;
+    if (IsSystemMenuKey(event)) {
+        PopupSystemMenu(mapToGlobal(QPoint(0, 0)));
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape: Send(&m_window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED)); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: Send(&m_window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED)); return;
+    case Qt::Key_F1: Send(&m_window, WM_COMMAND, MAKEWPARAM(WORD(ID_HELP), 0)); return;
+    default: QWidget::keyPressEvent(event);
+    }
+}
+
+void DialogWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    PopupSystemMenu(event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(QPoint(0, 0)));
+}
+
+void DialogWidget::childEvent(QChildEvent* event)
+{
+    // Controls see the window-menu and move keys before their own handling would.
+    if (event->added() && event->child()->isWidgetType()) event->child()->installEventFilter(this);
+    QWidget::childEvent(event);
+}
+
+bool DialogWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (HandleMoveKey(key)) return true;
+        if (IsSystemMenuKey(key)) {
+            PopupSystemMenu(mapToGlobal(QPoint(0, 0)));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DialogWidget::PopupSystemMenu(const QPoint& globalPos)
+{
+    CWnd* wnd = m_window.Object();
+    if (CMenu* menu = wnd->GetSystemMenu(FALSE)) menu->Popup(wnd, globalPos.x(), globalPos.y());
+}
+
+void DialogWidget::BeginKeyboardMove()
+{
+    if (windowHandle() && windowHandle()->startSystemMove()) return;
+    m_moveOrigin = pos();
+    grabKeyboard();
+}
+
+bool DialogWidget::HandleMoveKey(QKeyEvent* event)
+{
+    if (!m_moveOrigin) return false;
+    switch (event->key()) {
+    case Qt::Key_Left: move(pos() + QPoint(-kMoveStep, 0)); break;
+    case Qt::Key_Right: move(pos() + QPoint(kMoveStep, 0)); break;
+    case Qt::Key_Up: move(pos() + QPoint(0, -kMoveStep)); break;
+    case Qt::Key_Down: move(pos() + QPoint(0, kMoveStep)); break;
+    case Qt::Key_Escape: move(*m_moveOrigin); [[fallthrough]];
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_moveOrigin.reset();
+        releaseKeyboard();
+        break;
+    default: break;
+    }
+    return true;
+}
+
+}  // namespace platform::detail

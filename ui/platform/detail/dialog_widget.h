@@ -1,0 +1,51 @@
+// The top-level widget of a dialog: turns Qt's paint, close, key and context-menu
+// events into the dialog's messages.
+#pragma once
+
+#include "ui/platform/detail/window.h"
+
+#include <QPainter>
+#include <QWidget>
+
+class CPaintDC;
+
+namespace platform::detail {
+
+class DialogWidget : public QWidget {
+public:
+    DialogWidget(QWidget* parent, int id, DWORD style);
+    ~DialogWidget() override;
+
+    static DialogWidget* Of(HWND window);
+    Window& PlatformWindow() { return m_window; }
+
+    // Gives the paint context this paint's painter, erasing the invalid area the first time.
+    void BeginPaint(CPaintDC& dc);
+    void PopupSystemMenu(const QPoint& globalPos);
+    // Moves the window with the arrow keys until Enter (keep) or Esc (put back).
+    void BeginKeyboardMove();
+    bool InKeyboardMove() const { return m_moveOrigin.has_value(); }
+
+    // Lets the framework remove the widget without a close message.
+    void Destroy();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void childEvent(QChildEvent* event) override;
+
+private:
+    bool HandleMoveKey(QKeyEvent* event);
+    bool IsSystemMenuKey(const QKeyEvent* event) const;
+
+    Window m_window;
+    QPainter* m_painter = nullptr;
+    bool m_erased = false;
+    bool m_destroying = false;
+    std::optional<QPoint> m_moveOrigin;
+};
+
+}  // namespace platform::detail

@@ -1,0 +1,85 @@
+#include "ui/platform/detail/window.h"
+
+#include "ui/platform/timer_service.h"
+#include "ui/platform/wnd.h"
+
+#include <QVariant>
+
+#include <algorithm>
+
+namespace platform::detail {
+namespace {
+constexpr const char* kWindowProperty = "sumflashWindow";
+}
+
+Window::Window(QWidget& widget, WindowKind kind, int id, DWORD style)
+    : m_widget(widget), m_kind(kind), m_id(id), m_style(style)
+{
+    widget.setProperty(kWindowProperty, QVariant::fromValue(static_cast<void*>(this)));
+}
+
+Window::~Window()
+{
+    RemoveTimers(this);
+    if (m_parent) std::erase(m_parent->m_controls, this);
+    for (Window* control : m_controls) control->m_parent = nullptr;
+    if (m_attached) m_attached->m_hWnd = nullptr;
+    if (m_temporary) m_temporary->m_hWnd = nullptr;
+    m_widget.setProperty(kWindowProperty, QVariant());
+}
+
+Window* Window::Of(const QWidget* widget)
+{
+    if (!widget) return nullptr;
+    return static_cast<Window*>(widget->property(kWindowProperty).value<void*>());
+}
+
+CWnd* Window::Object()
+{
+    if (m_attached) return m_attached;
+    if (!m_temporary) {
+        m_temporary = std::make_unique<CWnd>();
+        m_temporary->m_hWnd = this;
+    }
+    return m_temporary.get();
+}
+
+void Window::Attach(CWnd* wnd)
+{
+    if (m_attached && m_attached != wnd) m_attached->m_hWnd = nullptr;
+    m_attached = wnd;
+    wnd->m_hWnd = this;
+}
+
+void Window::Detach(CWnd* wnd)
+{
+    if (m_attached != wnd) return;
+    m_attached = nullptr;
+    wnd->m_hWnd = nullptr;
+}
+
+void Window::AddControl(Window* control)
+{
+    control->m_parent = this;
+    m_controls.push_back(control);
+}
+
+Window* Window::FindControl(int id) const
+{
+    const auto it = std::find_if(m_controls.begin(), m_controls.end(), [id](Window* c) { return c->Id() == id; });
+    return it == m_controls.end() ? nullptr : *it;
+}
+
+LRESULT Send(Window* window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return window ? window->Object()->SendMessage(message, wParam, lParam) : 0;
+}
+
+void Notify(Window& control, WORD code)
+{
+    Window* dialog = control.Parent();
+    if (!dialog || dialog->exchangingData) return;
+    Send(dialog, WM_COMMAND, MAKEWPARAM(WORD(control.Id()), code), reinterpret_cast<LPARAM>(&control));
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,67 @@
+// The platform side of a window: the Qt widget behind an HWND, its id and style,
+// and the CWnd object bound to it.
+#pragma once
+
+#include "ui/platform/resource_bundle.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class CWnd;
+
+namespace platform::detail {
+
+enum class WindowKind { Dialog, Static, Edit, PushButton, GroupBox, Icon };
+
+class Window {
+public:
+    Window(QWidget& widget, WindowKind kind, int id, DWORD style);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    static Window* Of(const QWidget* widget);
+
+    QWidget& Widget() const { return m_widget; }
+    WindowKind Kind() const { return m_kind; }
+    DWORD Style() const { return m_style; }
+    int Id() const { return m_id; }
+    void SetId(int id) { m_id = id; }
+
+    // The bound CWnd, or a temporary one made on first use.
+    CWnd* Object();
+    CWnd* Attached() const { return m_attached; }
+    void Attach(CWnd* wnd);
+    void Detach(CWnd* wnd);
+
+    // The dialog that owns this control (null for a dialog).
+    Window* Parent() const { return m_parent; }
+    void AddControl(Window* control);
+    const std::vector<Window*>& Controls() const { return m_controls; }
+    Window* FindControl(int id) const;
+
+    HICON bigIcon = nullptr;
+    bool exchangingData = false;  // dialogs: notifications are dropped meanwhile
+    HICON smallIcon = nullptr;
+
+private:
+    QWidget& m_widget;
+    WindowKind m_kind;
+    int m_id;
+    DWORD m_style;
+    Window* m_parent = nullptr;
+    std::vector<Window*> m_controls;  // dialogs: in template order
+    CWnd* m_attached = nullptr;
+    std::unique_ptr<CWnd> m_temporary;
+};
+
+// Sends a message to the window's object; no-op for a window without one.
+LRESULT Send(Window* window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+// Tells the dialog that owns `control` about a notification from it, unless the dialog
+// is exchanging data with its controls.
+void Notify(Window& control, WORD code);
+
+}  // namespace platform::detail

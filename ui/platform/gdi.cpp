@@ -1,0 +1,225 @@
+#include "ui/platform/gdi.h"
+
+#include "ui/platform/detail/dialog_widget.h"
+#include "ui/platform/detail/drawing.h"
+#include "ui/platform/detail/window.h"
+#include "ui/platform/font_substitutes.h"
+#include "ui/platform/resources.h"
+#include "ui/platform/wnd.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPaintEngine>
+#include <QPalette>
+
+#include <cmath>
+
+namespace platform::detail {
+
+HBRUSH DialogBrush()
+{
+    static BrushData brush;
+    brush.color = QApplication::palette().color(QPalette::Window);
+    return &brush;
+}
+
+}  // namespace platform::detail
+
+using platform::detail::BitmapData;
+using platform::detail::DcState;
+using platform::detail::FontData;
+
+namespace {
+// Layout and fonts work in device-independent pixels at 96 per inch; the device pixel
+// ratio takes care of dense screens.
+constexpr int kLogicalDpi = 96;
+
+QImage DecodePicture(std::span<const unsigned char> data)
+{
+    if (data.empty()) return {};
+    return QImage::fromData(data.data(), int(data.size())).convertToFormat(QImage::Format_RGB32);
+}
+}  // namespace
+
+CFont::CFont() = default;
+CFont::~CFont() = default;
+
+BOOL CFont::CreatePointFont(int pointSize, const char16_t* faceName, CDC*)
+{
+    LOGFONT lf;
+    lf.lfHeight = -int(std::lround(double(kLogicalDpi) * pointSize / 720.0));
+    lf.lfFaceName = CString(faceName);
+    return CreateFontIndirect(lf);
+}
+
+BOOL CFont::CreateFontIndirect(const LOGFONT& logFont)
+{
+    auto data = std::make_unique<FontData>();
+    data->logFont = logFont;
+    const auto face = logFont.lfFaceName.View();
+    data->font = platform::ResolveFace(QString::fromUtf16(face.data(), qsizetype(face.size())),
+                                       std::abs(logFont.lfHeight), logFont.lfWeight);
+    data->font.setItalic(logFont.lfItalic != 0);
+    m_data = std::move(data);
+    return TRUE;
+}
+
+BOOL CFont::GetLogFont(LOGFONT* logFont) const
+{
+    if (!m_data || !logFont) return FALSE;
+    *logFont = m_data->logFont;
+    return TRUE;
+}
+
+BOOL CFont::DeleteObject()
+{
+    const bool had = m_data != nullptr;
+    m_data.reset();
+    return had;
+}
+
+CBitmap::CBitmap() = default;
+CBitmap::~CBitmap() = default;
+
+BOOL CBitmap::LoadBitmap(UINT id)
+{
+    const platform::FileResource* file = platform::FindFile(platform::FileKind::Bitmap, int(id));
+    if (!file) return FALSE;
+    auto data = std::make_unique<BitmapData>();
+    data->image = DecodePicture(file->data);
+    if (data->image.isNull()) return FALSE;
+    data->image2x = DecodePicture(file->data2x);
+    m_data = std::move(data);
+    return TRUE;
+}
+
+BOOL CBitmap::DeleteObject()
+{
+    const bool had = m_data != nullptr;
+    m_data.reset();
+    return had;
+}
+
+SIZE CBitmap::GetBitmapDimension() const
+{
+    if (!m_data) return {};
+    return {m_data->image.width(), m_data->image.height()};
+}
+
+CDC::CDC() : m_state(std::make_unique<DcState>()) {}
+CDC::~CDC() = default;
+
+BOOL CDC::CreateCompatibleDC(CDC*)
+{
+    m_state->memory = true;
+    return TRUE;
+}
+
+BOOL CDC::DeleteDC()
+{
+    *m_state = DcState();
+    return TRUE;
+}
+
+CFont* CDC::SelectObject(CFont* font)
+{
+    CFont* previous = m_state->font;
+    m_state->font = font;
+    return previous;
+}
+
+CBitmap* CDC::SelectObject(CBitmap* bitmap)
+{
+    CBitmap* previous = m_state->bitmap;
+    m_state->bitmap = bitmap;
+    return previous;
+}
+
+CFont* CDC::GetCurrentFont() const { return m_state->font; }
+
+COLORREF CDC::SetTextColor(COLORREF color)
+{
+    return std::exchange(m_state->textColor, color);
+}
+COLORREF CDC::GetTextColor() const { return m_state->textColor; }
+
+int CDC::SetBkMode(int mode)
+{
+    return std::exchange(m_state->bkMode, mode);
+}
+int CDC::GetBkMode() const { return m_state->bkMode; }
+
+COLORREF CDC::SetBkColor(COLORREF color)
+{
+    return std::exchange(m_state->bkColor, color);
+}
+COLORREF CDC::GetBkColor() const { return m_state->bkColor; }
+
+BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop)
+{
+    if (rop != SRCCOPY || !m_state->painter || !source || !source->m_state->bitmap) return FALSE;
+    const BitmapData* bitmap = source->m_state->bitmap->Data();
+    if (!bitmap) return FALSE;
+    // Only what the picture has is copied; nothing is scaled to fill the target.
+    const QRect wanted(xSource, ySource, width, height);
+    const QRect available = wanted.intersected(bitmap->image.rect());
+    if (available.isEmpty()) return TRUE;
+    const QRect place = available.translated(x - xSource, y - ySource);
+    // The engine's device is the real target, also when a widget's painting is redirected.
+    const QPaintEngine* engine = m_state->painter->paintEngine();
+    const QPaintDevice* target = engine && engine->paintDevice() ? engine->paintDevice() : m_state->painter->device();
+    const bool dense = target->devicePixelRatioF() >= 1.5 && !bitmap->image2x.isNull();
+    if (dense) {
+        const QRect source2x(available.topLeft() * 2, available.size() * 2);
+        m_state->painter->drawImage(place, bitmap->image2x, source2x);
+    } else {
+        m_state->painter->drawImage(place.topLeft(), bitmap->image, available);
+    }
+    return TRUE;
+}
+
+BOOL CDC::DrawIcon(int x, int y, HICON icon)
+{
+    if (!m_state->painter || !icon) return FALSE;
+    const int size = GetSystemMetrics(SM_CXICON);
+    icon->icon.paint(m_state->painter, QRect(x, y, size, size));
+    return TRUE;
+}
+
+void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
+{
+    if (!m_state->painter || !rect) return;
+    m_state->painter->fillRect(QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)),
+                               platform::detail::ToQColor(color));
+}
+
+SIZE CDC::GetTextExtent(const CString& text) const
+{
+    const QFont font = m_state->font && m_state->font->Data() ? m_state->font->Data()->font
+                                                               : QApplication::font();
+    const QFontMetrics metrics(font);
+    const auto view = text.View();
+    const QString s = QString::fromUtf16(view.data(), qsizetype(view.size()));
+    return {metrics.horizontalAdvance(s), metrics.height()};
+}
+
+CPaintDC::CPaintDC(CWnd* wnd)
+{
+    if (auto* dialog = platform::detail::DialogWidget::Of(wnd ? wnd->m_hWnd : nullptr))
+        dialog->BeginPaint(*this);
+}
+
+HGDIOBJ GetStockObject(int object)
+{
+    static const BrushData hollow{true, QColor()};
+    return object == NULL_BRUSH ? &hollow : nullptr;
+}
+
+int GetSystemMetrics(int index)
+{
+    switch (index) {
+    case SM_CXICON:
+    case SM_CYICON: return 32;
+    default: return 0;
+    }
+}

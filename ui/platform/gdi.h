@@ -1,0 +1,116 @@
+// Drawing objects: device contexts over the platform's painter, fonts, bitmaps, brushes.
+#pragma once
+
+#include "ui/platform/cstring.h"
+#include "ui/platform/geometry.h"
+#include "ui/platform/wintypes.h"
+
+#include <memory>
+
+class CDC;
+class CWnd;
+namespace platform::detail {
+struct FontData;
+struct BitmapData;
+struct DcState;
+}
+
+struct LOGFONT {
+    LONG lfHeight = 0;  // negative: character height in pixels
+    LONG lfWeight = 0;  // 0: the face's default
+    BYTE lfItalic = 0;
+    BYTE lfCharSet = 1;  // DEFAULT_CHARSET
+    CString lfFaceName;
+};
+
+struct SIZE {
+    LONG cx = 0;
+    LONG cy = 0;
+};
+
+class CGdiObject {
+public:
+    CGdiObject() = default;
+    CGdiObject(const CGdiObject&) = delete;
+    CGdiObject& operator=(const CGdiObject&) = delete;
+    virtual ~CGdiObject() = default;
+    virtual BOOL DeleteObject() = 0;
+};
+
+class CFont : public CGdiObject {
+public:
+    CFont();
+    ~CFont() override;
+    // A font of `pointSize` tenths of a point on the screen.
+    BOOL CreatePointFont(int pointSize, const char16_t* faceName, CDC* dc = nullptr);
+    BOOL CreateFontIndirect(const LOGFONT& logFont);
+    BOOL GetLogFont(LOGFONT* logFont) const;
+    BOOL DeleteObject() override;
+
+    const platform::detail::FontData* Data() const { return m_data.get(); }
+
+private:
+    std::unique_ptr<platform::detail::FontData> m_data;
+};
+
+class CBitmap : public CGdiObject {
+public:
+    CBitmap();
+    ~CBitmap() override;
+    BOOL LoadBitmap(UINT id);
+    BOOL DeleteObject() override;
+    SIZE GetBitmapDimension() const;
+
+    const platform::detail::BitmapData* Data() const { return m_data.get(); }
+
+private:
+    std::unique_ptr<platform::detail::BitmapData> m_data;
+};
+
+using HDC = CDC*;
+
+class CDC {
+public:
+    CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+    virtual ~CDC();
+
+    HDC GetSafeHdc() { return this; }
+
+    // A memory context whose surface is the bitmap selected into it.
+    BOOL CreateCompatibleDC(CDC* dc);
+    BOOL DeleteDC();
+
+    CFont* SelectObject(CFont* font);
+    CBitmap* SelectObject(CBitmap* bitmap);
+    CFont* GetCurrentFont() const;
+
+    COLORREF SetTextColor(COLORREF color);
+    COLORREF GetTextColor() const;
+    int SetBkMode(int mode);
+    int GetBkMode() const;
+    COLORREF SetBkColor(COLORREF color);
+    COLORREF GetBkColor() const;
+
+    // Copies a `width` × `height` block from `source` at (xSource, ySource) to (x, y).
+    BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop);
+    BOOL DrawIcon(int x, int y, HICON icon);
+    void FillSolidRect(LPCRECT rect, COLORREF color);
+    // Width and height of `text` in the selected font.
+    SIZE GetTextExtent(const CString& text) const;
+
+    platform::detail::DcState& State() const { return *m_state; }
+
+private:
+    std::unique_ptr<platform::detail::DcState> m_state;
+};
+
+// The context of one paint message; opening it erases the invalid area first.
+class CPaintDC : public CDC {
+public:
+    explicit CPaintDC(CWnd* wnd);
+};
+
+HGDIOBJ GetStockObject(int object);
+int GetSystemMetrics(int index);

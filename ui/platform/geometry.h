@@ -1,0 +1,41 @@
+// Rectangles and points in pixels, right and bottom edges exclusive.
+#pragma once
+
+using LONG = int;
+
+struct POINT {
+    LONG x = 0;
+    LONG y = 0;
+};
+
+struct RECT {
+    LONG left = 0;
+    LONG top = 0;
+    LONG right = 0;
+    LONG bottom = 0;
+};
+using LPRECT = RECT*;
+using LPCRECT = const RECT*;
+
+class CPoint : public POINT {
+public:
+    CPoint() = default;
+    CPoint(LONG x0, LONG y0) : POINT{x0, y0} {}
+};
+
+class CRect : public RECT {
+public:
+    CRect() = default;
+    CRect(LONG l, LONG t, LONG r, LONG b) : RECT{l, t, r, b} {}
+    CRect(const RECT& r) : RECT(r) {}  // NOLINT: as the framework converts freely
+
+    LONG Width() const { return right - left; }
+    LONG Height() const { return bottom - top; }
+    bool IsRectEmpty() const { return Width() <= 0 || Height() <= 0; }
+    operator LPRECT() { return this; }            // NOLINT
+    operator LPCRECT() const { return this; }     // NOLINT
+    friend bool operator==(const CRect& a, const CRect& b)
+    {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    }
+};

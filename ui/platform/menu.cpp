@@ -1,0 +1,56 @@
+#include "ui/platform/menu.h"
+
+#include "ui/platform/detail/window.h"
+#include "ui/platform/wnd.h"
+
+#include <QMenu>
+#include <QPointer>
+
+BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, const char16_t* text)
+{
+    if (flags & MF_SEPARATOR) {
+        m_items.push_back({MF_SEPARATOR, 0, CString()});
+    } else {
+        m_items.push_back({MF_STRING, UINT(id), CString(text ? text : u"")});
+    }
+    return TRUE;
+}
+
+CMenu CMenu::Standard()
+{
+    CMenu menu;
+    menu.AppendMenu(MF_STRING, SC_MOVE, u"移动(&M)");
+    menu.AppendMenu(MF_STRING, SC_CLOSE, u"关闭(&C)\tAlt+F4");
+    return menu;
+}
+
+void CMenu::Popup(CWnd* owner, int x, int y) const
+{
+    if (!owner || !owner->m_hWnd) return;
+    QWidget* parent = &owner->m_hWnd->Widget();
+    auto* menu = new QMenu(parent);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("windowMenu"));
+    QPointer<QWidget> target = parent;
+    for (const Item& item : m_items) {
+        if (item.flags & MF_SEPARATOR) {
+            menu->addSeparator();
+            continue;
+        }
+        const auto text = item.text.View();
+        QString label = QString::fromUtf16(text.data(), qsizetype(text.size()));
+        QString shortcut;
+        if (const qsizetype tab = label.indexOf(u'\t'); tab >= 0) {
+            shortcut = label.mid(tab + 1);
+            label.truncate(tab);
+        }
+        QAction* action = menu->addAction(label);
+        if (!shortcut.isEmpty()) action->setShortcut(QKeySequence(shortcut));
+        const UINT id = item.id;
+        // The choice is delivered once the menu has closed, as the window's own message.
+        QObject::connect(action, &QAction::triggered, parent, [target, id] {
+            if (target) platform::detail::Send(platform::detail::Window::Of(target), WM_SYSCOMMAND, id, 0);
+        }, Qt::QueuedConnection);
+    }
+    menu->popup(QPoint(x, y));
+}

@@ -1,0 +1,31 @@
+// CMenu: the window menu. Choosing an entry sends WM_SYSCOMMAND with its id.
+#pragma once
+
+#include "ui/platform/cstring.h"
+#include "ui/platform/wintypes.h"
+
+#include <vector>
+
+class CWnd;
+
+class CMenu {
+public:
+    struct Item {
+        UINT flags;  // MF_STRING or MF_SEPARATOR
+        UINT id;
+        CString text;
+    };
+
+    BOOL AppendMenu(UINT flags, UINT_PTR id = 0, const char16_t* text = nullptr);
+    const std::vector<Item>& Items() const { return m_items; }
+    int GetMenuItemCount() const { return int(m_items.size()); }
+
+    // The standard window menu: move and close.
+    static CMenu Standard();
+
+    // Shows the menu at a screen position; a choice reaches `owner` as WM_SYSCOMMAND.
+    void Popup(CWnd* owner, int x, int y) const;
+
+private:
+    std::vector<Item> m_items;
+};

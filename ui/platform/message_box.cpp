@@ -1,0 +1,56 @@
+#include "ui/platform/message_box.h"
+
+#include "ui/platform/detail/window.h"
+#include "ui/platform/winapp.h"
+#include "ui/platform/wnd.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace platform {
+namespace {
+
+QString ToQString(const CString& s)
+{
+    const auto view = s.View();
+    return QString::fromUtf16(view.data(), qsizetype(view.size()));
+}
+
+class QtPresenter : public MessageBoxPresenter {
+public:
+    int Present(CWnd* owner, const CString& title, const CString& text, UINT) override
+    {
+        QWidget* parent = owner && owner->m_hWnd ? &owner->m_hWnd->Widget() : QApplication::activeWindow();
+        QMessageBox box(QMessageBox::Warning, ToQString(title), ToQString(text), QMessageBox::Ok, parent);
+        box.exec();
+        return IDOK;
+    }
+};
+
+MessageBoxPresenter* g_presenter = nullptr;
+
+}  // namespace
+
+void SetMessageBoxPresenter(MessageBoxPresenter* presenter)
+{
+    g_presenter = presenter;
+}
+
+int RecordingPresenter::Present(CWnd*, const CString& title, const CString& text, UINT type)
+{
+    shown.push_back({title, text, type});
+    return IDOK;
+}
+
+}  // namespace platform
+
+int AfxMessageBox(const CString& text, UINT type, UINT)
+{
+    static platform::QtPresenter real;
+    platform::MessageBoxPresenter* presenter = platform::g_presenter ? platform::g_presenter : &real;
+    // An OK box without an icon of its own gets the exclamation mark.
+    if ((type & 0xF0) == 0) type |= MB_ICONEXCLAMATION;
+    CWinApp* app = AfxGetApp();
+    CWnd* owner = app ? app->m_pMainWnd : nullptr;
+    return presenter->Present(owner && owner->m_hWnd ? owner : nullptr, platform::ApplicationName(), text, type);
+}

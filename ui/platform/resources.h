@@ -1,0 +1,16 @@
+// The resource bundle the program runs with, looked up by numeric id.
+#pragma once
+
+#include "ui/platform/resource_bundle.h"
+
+namespace platform {
+
+// Makes `bundle` the program's resources; it must outlive every window.
+void InstallResources(const ResourceBundle& bundle);
+
+const DialogTemplate* FindDialogTemplate(int id);
+const char16_t* FindString(UINT id);
+const FileResource* FindFile(FileKind kind, int id);
+const VersionInfo* FindVersionInfo();
+
+}  // namespace platform

@@ -1,0 +1,162 @@
+#include "ui/platform/timer_service.h"
+
+#include "ui/platform/detail/window.h"
+
+#include <QElapsedTimer>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// Periods below this are raised to it, so a zero period cannot spin.
+constexpr long long kMinimumPeriodMs = 10;
+
+struct Timer {
+    HWND window;
+    UINT_PTR id;
+    long long periodMs;
+    long long dueMs;
+    unsigned long long order;  // when it was set, for a stable tie-break
+};
+
+class TimerService {
+public:
+    static TimerService& Instance()
+    {
+        static TimerService service;
+        return service;
+    }
+
+    void Set(HWND window, UINT_PTR id, UINT periodMs)
+    {
+        const long long period = std::max<long long>(periodMs, kMinimumPeriodMs);
+        const long long due = Now() + period;
+        if (Timer* t = Find(window, id)) {
+            t->periodMs = period;
+            t->dueMs = due;
+            t->order = ++m_order;
+        } else {
+            m_timers.push_back({window, id, period, due, ++m_order});
+        }
+        Rearm();
+    }
+
+    bool Kill(HWND window, UINT_PTR id)
+    {
+        const auto removed = std::erase_if(m_timers, [&](const Timer& t) { return t.window == window && t.id == id; });
+        Rearm();
+        return removed > 0;
+    }
+
+    void RemoveAll(HWND window)
+    {
+        std::erase_if(m_timers, [&](const Timer& t) { return t.window == window; });
+        Rearm();
+    }
+
+    void UseManual()
+    {
+        m_manual = true;
+        m_manualNow = 0;
+        m_timers.clear();
+        delete m_qtTimer;
+    }
+
+    void Advance(long long ms)
+    {
+        if (!m_manual) return;
+        const long long target = m_manualNow + std::max(0LL, ms);
+        RunDue(target);
+        m_manualNow = std::max(m_manualNow, target);
+    }
+
+    void Skip(long long ms)
+    {
+        if (m_manual) m_manualNow += std::max(0LL, ms);
+    }
+
+    long long Now() const { return m_manual ? m_manualNow : m_steady.elapsed(); }
+
+private:
+    TimerService() { m_steady.start(); }
+
+    Timer* Find(HWND window, UINT_PTR id)
+    {
+        const auto it = std::find_if(m_timers.begin(), m_timers.end(),
+                                     [&](const Timer& t) { return t.window == window && t.id == id; });
+        return it == m_timers.end() ? nullptr : &*it;
+    }
+
+    std::optional<Timer> NextDue(long long limit) const
+    {
+        std::optional<Timer> best;
+        for (const Timer& t : m_timers) {
+            if (t.dueMs > limit) continue;
+            if (!best || std::tie(t.dueMs, t.id, t.order) < std::tie(best->dueMs, best->id, best->order)) best = t;
+        }
+        return best;
+    }
+
+    // Delivers every tick due by `limit`; a handler may set or kill timers meanwhile.
+    void RunDue(long long limit)
+    {
+        while (const auto next = NextDue(limit)) {
+            if (m_manual) m_manualNow = std::max(m_manualNow, next->dueMs);
+            const long long now = Now();
+            Timer* t = Find(next->window, next->id);
+            // Keep the cadence; a timer that fell behind skips to its next slot after now.
+            t->dueMs += t->periodMs * ((now - t->dueMs) / t->periodMs + 1);
+            // Armed before the handler runs, so a modal loop inside it keeps the ticks coming.
+            Rearm();
+            detail::Send(next->window, WM_TIMER, next->id, 0);
+        }
+        Rearm();
+    }
+
+    void Rearm()
+    {
+        if (m_manual || m_inRearm) return;
+        m_inRearm = true;
+        if (!m_qtTimer) {
+            // Owned by the application object, so it goes before Qt does.
+            m_qtTimer = new QTimer(QCoreApplication::instance());
+            m_qtTimer->setSingleShot(true);
+            m_qtTimer->setTimerType(Qt::PreciseTimer);
+            QObject::connect(m_qtTimer, &QTimer::timeout, [this] { RunDue(Now()); });
+        }
+        if (m_timers.empty()) {
+            m_qtTimer->stop();
+        } else {
+            const auto earliest = std::min_element(m_timers.begin(), m_timers.end(),
+                                                   [](const Timer& a, const Timer& b) { return a.dueMs < b.dueMs; });
+            m_qtTimer->start(int(std::clamp(earliest->dueMs - Now(), 0LL, 24LL * 3600 * 1000)));
+        }
+        m_inRearm = false;
+    }
+
+    std::vector<Timer> m_timers;
+    unsigned long long m_order = 0;
+    bool m_manual = false;
+    bool m_inRearm = false;
+    long long m_manualNow = 0;
+    QElapsedTimer m_steady;
+    QPointer<QTimer> m_qtTimer;
+};
+
+}  // namespace
+
+void SetWindowTimer(HWND window, UINT_PTR id, UINT periodMs) { TimerService::Instance().Set(window, id, periodMs); }
+bool KillWindowTimer(HWND window, UINT_PTR id) { return TimerService::Instance().Kill(window, id); }
+void detail::RemoveTimers(HWND window) { TimerService::Instance().RemoveAll(window); }
+void UseManualClock() { TimerService::Instance().UseManual(); }
+void AdvanceClock(long long ms) { TimerService::Instance().Advance(ms); }
+void SkipClock(long long ms) { TimerService::Instance().Skip(ms); }
+long long ClockNow() { return TimerService::Instance().Now(); }
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+// Window timers. Every timer of every window reads one clock: the steady clock in the
+// program, a manual clock in tests. Due ticks are delivered one at a time as WM_TIMER,
+// ordered by due time, then timer id, then the order the timers were set.
+#pragma once
+
+#include "ui/platform/wintypes.h"
+
+namespace platform {
+
+// Starts (or restarts, with the new period) timer `id` of `window`.
+void SetWindowTimer(HWND window, UINT_PTR id, UINT periodMs);
+// Stops it; stopping a timer that is not running is harmless.
+bool KillWindowTimer(HWND window, UINT_PTR id);
+namespace detail {
+void RemoveTimers(HWND window);
+}
+
+// Switches every timer to a manual clock at 0 ms that only AdvanceClock moves.
+void UseManualClock();
+// Manual clock: moves time on by `ms`, delivering every tick that falls due on the way.
+void AdvanceClock(long long ms);
+// Manual clock: moves time on without delivering, as if the program were busy.
+void SkipClock(long long ms);
+long long ClockNow();
+
+}  // namespace platform
