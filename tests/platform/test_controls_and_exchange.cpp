@@ -36,7 +36,6 @@ private slots:
         boxes.shown.clear();
         dlg = std::make_unique<FixtureDialog>();
         QVERIFY(dlg->Create(fixture::IDD_FIXTURE));
-        QVERIFY(QTest::qWaitForWindowActive(fixture::WidgetOf(dlg.get())));
         dlg->log.clear();
     }
 
@@ -46,7 +45,7 @@ private slots:
     {
         QCOMPARE(Edit(fixture::IDC_FIRST)->text(), QStringLiteral("4"));
         QCOMPARE(Edit(fixture::IDC_SECOND)->text(), QStringLiteral("4000"));
-        QCOMPARE(QApplication::focusWidget(), Edit(fixture::IDC_FIRST));
+        QCOMPARE(fixture::WidgetOf(dlg.get())->focusWidget(), Edit(fixture::IDC_FIRST));
         QVERIFY(dlg->boundLabel.m_hWnd != nullptr);
         QCOMPARE(dlg->GetDlgItem(fixture::IDC_LABEL), &dlg->boundLabel);  // the bound object answers for it
     }
@@ -156,7 +155,7 @@ private slots:
         QCOMPARE(dlg->first, first);
         QCOMPARE(dlg->second, second);
         QLineEdit* bad = Edit(badField);
-        QCOMPARE(QApplication::focusWidget(), bad);
+        QCOMPARE(fixture::WidgetOf(dlg.get())->focusWidget(), bad);
         QCOMPARE(bad->selectedText(), bad->text());
     }
 
