@@ -1,5 +1,5 @@
 // The drill on the real main window: questions, the timed cycle, pause and resume.
-#include "drill_harness.h"
+#include "tests/support/main_window_harness.h"
 
 #include <QtTest>
 
@@ -17,12 +17,12 @@ class DrillCycle : public QObject {
     Q_OBJECT
 
     platform::RecordingPresenter boxes;
-    std::unique_ptr<DrillHarness> dlg;
+    std::unique_ptr<MainWindowHarness> dlg;
 
     void StartDrill()
     {
-        DrillHarness::PrepareProgramStart();
-        dlg = std::make_unique<DrillHarness>();
+        MainWindowHarness::PrepareProgramStart();
+        dlg = std::make_unique<MainWindowHarness>();
         QVERIFY(dlg->Start());
     }
 

@@ -28,12 +28,25 @@ HICON LoadIconResource(UINT id)
     QByteArray bytes(reinterpret_cast<const char*>(file->data.data()), qsizetype(file->data.size()));
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "ico");
-    auto icon = std::make_unique<IconData>();
-    // Every size and depth the file holds; the icon picks the best for each use.
+    // Of each size the deepest image; Qt's reader drops the transparency mask of
+    // true-colour images, so they take the mask from a palette image of the same size.
+    std::map<int, QImage> deepest;
+    std::map<int, QImage> masked;
     do {
         const QImage image = reader.read();
-        if (!image.isNull()) icon->icon.addPixmap(QPixmap::fromImage(image));
+        if (image.isNull()) continue;
+        const int size = image.width();
+        if (image.hasAlphaChannel()) masked[size] = image;
+        if (!deepest.count(size) || image.depth() >= deepest[size].depth()) deepest[size] = image;
     } while (reader.jumpToNextImage());
+    auto icon = std::make_unique<IconData>();
+    for (auto& [size, image] : deepest) {
+        if (!image.hasAlphaChannel() && masked.count(size)) {
+            image = image.convertToFormat(QImage::Format_ARGB32);
+            image.setAlphaChannel(masked[size].convertToFormat(QImage::Format_ARGB32).convertToFormat(QImage::Format_Alpha8));
+        }
+        icon->icon.addPixmap(QPixmap::fromImage(image));
+    }
     if (icon->icon.isNull()) return nullptr;
     return loaded.emplace(id, std::move(icon)).first->second.get();
 }

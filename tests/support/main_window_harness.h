@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QString>
 
-class DrillHarness : public CSumflashDlg {
+class MainWindowHarness : public CSumflashDlg {
 public:
     using CSumflashDlg::m_bAdd;
     using CSumflashDlg::m_nAnswerTime;
