@@ -4,6 +4,7 @@
 #include "ui/platform/detail/dialog_widget.h"
 #include "ui/platform/font_substitutes.h"
 #include "ui/platform/resources.h"
+#include "ui/platform/winapp.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -73,6 +74,11 @@ BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd* parent)
 {
     const platform::DialogTemplate* t = platform::FindDialogTemplate(int(templateId));
     if (!t || m_hWnd) return FALSE;
+    // Without a parent, a dialog opened from another window's handler belongs to that
+    // window, and the main window is the last resort; a dialog never owns itself.
+    if (!parent) parent = CWnd::GetActiveHandler();
+    if (!parent && AfxGetApp()) parent = AfxGetApp()->m_pMainWnd;
+    if (parent == this) parent = nullptr;
     QWidget* parentWidget = parent && parent->m_hWnd ? &parent->m_hWnd->Widget() : nullptr;
 
     auto* widget = new DialogWidget(parentWidget, int(templateId), t->style);

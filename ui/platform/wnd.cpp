@@ -13,11 +13,16 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include <vector>
+
 using platform::detail::DialogWidget;
 using platform::detail::Window;
 using platform::detail::WindowKind;
 
 namespace {
+
+// Windows handling a message right now, innermost last.
+std::vector<CWnd*> g_dispatching;
 
 QString ToQString(const CString& s)
 {
@@ -72,6 +77,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const CurrentMessage current{message, wParam, lParam};
     const CurrentMessage* outer = std::exchange(m_current, &current);
+    g_dispatching.push_back(this);
     LRESULT result = 0;
     if (message == WM_COMMAND) {
         if (!OnCmdMsg(LOWORD(wParam), HIWORD(wParam))) result = DefWindowProc(message, wParam, lParam);
@@ -80,6 +86,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     } else {
         result = DefWindowProc(message, wParam, lParam);
     }
+    g_dispatching.pop_back();
     m_current = outer;
     return result;
 }
@@ -133,6 +140,13 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     default: return 0;
     }
+}
+
+CWnd* CWnd::GetActiveHandler()
+{
+    for (auto it = g_dispatching.rbegin(); it != g_dispatching.rend(); ++it)
+        if ((*it)->m_hWnd && (*it)->m_hWnd->Kind() == WindowKind::Dialog) return *it;
+    return nullptr;
 }
 
 CWnd* CWnd::GetDlgItem(int id) const

@@ -47,6 +47,8 @@ public:
     BOOL IsIconic() const;
     CWnd* SetFocus();
     static CWnd* GetFocus();
+    // The innermost dialog handling a message now, if any.
+    static CWnd* GetActiveHandler();
 
     void GetWindowRect(LPRECT rect) const;  // screen coordinates
     void GetClientRect(LPRECT rect) const;
