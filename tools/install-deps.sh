@@ -11,7 +11,10 @@ packages=(
     # the faces the font substitution table stands in with (ui/platform/font_substitutes.cpp)
     fonts-lato fonts-dejavu-core fonts-arphic-uming fonts-wqy-zenhei
     # the end-to-end test: a virtual screen, a small window manager, key presses, window queries
-    xvfb openbox xdotool x11-utils
+    # and window-manager requests
+    xvfb openbox xdotool x11-utils wmctrl
+    # the desktop-integration checks: the validators of the menu entry and the AppStream metadata
+    desktop-file-utils appstream
 )
 
 missing=()

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A private X session for scripts that run the real program: a virtual screen on a free
 # display, a window manager on it, and polling helpers. Source it from bash; it sets an EXIT
 # trap that ends every process started through it and removes its work directory.
@@ -77,7 +78,8 @@ start_x_session() {
     # Xvfb writes the display number and a newline once it accepts clients.
     poll_until 10 grep -q '^[0-9][0-9]*$' "$display_file" ||
         fail "Xvfb did not start: $(session_log xvfb)"
-    export DISPLAY=":$(head -n 1 "$display_file")"
+    DISPLAY=":$(head -n 1 "$display_file")"
+    export DISPLAY
     kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended at once: $(session_log xvfb)"
 
     # A configuration home of its own keeps a user's openbox settings out.
