@@ -1,64 +1,560 @@
+// The main window's look, grabbed offscreen: the picture behind everything, the coloured
+// texts floating over it, the controls the style draws, and the icons.
 #include "tests/support/main_window_harness.h"
 
+#include "ui/platform/detail/drawing.h"
+#include "ui/platform/font_substitutes.h"
+
+#include <QGuiApplication>
 #include <QScreen>
 #include <QtTest>
 
-class Probe : public QObject {
+#include <cmath>
+
+namespace {
+
+constexpr QRgb kBlue = qRgb(0, 0, 255);
+constexpr QRgb kMagenta = qRgb(255, 64, 255);
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+
+// Places in client pixels, as the background picture's marks expect them.
+QRect NumberField(int position)
+{
+    static constexpr int kLeft[9] = {0, 154, 265, 154, 265, 376, 43, 376, 43};
+    static constexpr int kTop[9] = {0, 31, 31, 96, 96, 31, 31, 96, 96};
+    return QRect(kLeft[position], kTop[position], 68, 42);
+}
+const QRect kAnswerField(QPoint(302, 196), QPoint(413, 249));
+
+// What changes the texts in the fields.
+enum Step { NextQuestion, Reveal, ResumeWithNewQuestion, FewerNumbers };
+
+QRect TextFields(int i)
+{
+    static constexpr int kLeft[4] = {48, 159, 270, 381};
+    return QRect(QPoint(kLeft[i], 292), QPoint(kLeft[i] + 60, 314));
+}
+
+// The numbers' and the answer's face at 20 points on a 96 dpi screen.
+QFont LargeFont() { return platform::ResolveFace(QStringLiteral("Arial Black"), 27, 0); }
+
+// The ink of `text` in the large font is as wide and high as the glyphs' outline: the font
+// is the large one and the text was not shrunk.
+bool MatchesLargeFontOutline(const QRect& ink, const QString& text)
+{
+    const QRect outline = QFontMetrics(LargeFont()).tightBoundingRect(text);
+    return std::abs(ink.height() - outline.height()) <= 2 && std::abs(ink.width() - outline.width()) <= 3;
+}
+
+QImage Picture(int scale)
+{
+    const QString name = scale == 1 ? QStringLiteral("background.bmp") : QStringLiteral("background@2x.bmp");
+    return QImage(QStringLiteral(SUMFLASH_RES_DIR "/") + name).convertToFormat(QImage::Format_RGB32);
+}
+
+int Distance(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+// Antialiased text is its colour laid over what lies beneath with one coverage for
+// all three channels; anything else in a text's place was painted by something else.
+bool IsBlend(QRgb shown, QRgb beneath, QRgb ink)
+{
+    const int channels[3][3] = {{qRed(shown), qRed(beneath), qRed(ink)},
+                                {qGreen(shown), qGreen(beneath), qGreen(ink)},
+                                {qBlue(shown), qBlue(beneath), qBlue(ink)}};
+    int widest = 0;
+    for (int c = 1; c < 3; ++c)
+        if (std::abs(channels[c][2] - channels[c][1]) > std::abs(channels[widest][2] - channels[widest][1])) widest = c;
+    const int span = channels[widest][2] - channels[widest][1];
+    if (span == 0) return shown == beneath;
+    const double coverage = double(channels[widest][0] - channels[widest][1]) / span;
+    if (coverage < -0.05 || coverage > 1.05) return false;
+    for (const auto& ch : channels)
+        if (std::abs(ch[0] - (ch[1] + coverage * (ch[2] - ch[1]))) > 4) return false;
+    return true;
+}
+
+QString Describe(QPoint p, QRgb shown, QRgb wanted)
+{
+    return QStringLiteral("(%1, %2) is %3, wanted %4")
+        .arg(p.x()).arg(p.y()).arg(QColor(shown).name(), QColor(wanted).name());
+}
+
+// Empty when `a` and `b` agree everywhere in `area`, else the first pixel that differs.
+QString FirstDifference(const QImage& a, const QImage& b, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) return Describe({x, y}, a.pixel(x, y), b.pixel(x, y));
+    return {};
+}
+
+// What a text left in an area, against what lies beneath it without the text.
+struct Ink {
+    int count = 0;   // pixels that differ from beneath
+    int solid = 0;   // pixels exactly in the text colour
+    QRect bounds;
+    QString stray;   // the first pixel that is no blend of the text colour
+};
+
+bool IsInk(QRgb shown, QRgb beneath) { return Distance(shown, beneath) > 12; }
+
+Ink InkIn(const QImage& shown, const QImage& beneath, const QRect& area, QRgb colour)
+{
+    Ink ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb s = shown.pixel(x, y), b = beneath.pixel(x, y);
+            if (!IsInk(s, b)) continue;
+            ++ink.count;
+            ink.bounds |= QRect(x, y, 1, 1);
+            if (s == colour) ++ink.solid;
+            if (ink.stray.isEmpty() && !IsBlend(s, b, colour)) ink.stray = Describe({x, y}, s, colour);
+        }
+    return ink;
+}
+
+// The rows of `area` that hold ink, as bands of consecutive rows.
+QList<QPair<int, int>> InkRows(const QImage& shown, const QImage& beneath, const QRect& area)
+{
+    QList<QPair<int, int>> bands;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        bool any = false;
+        for (int x = area.left(); x <= area.right() && !any; ++x) any = IsInk(shown.pixel(x, y), beneath.pixel(x, y));
+        if (!any) continue;
+        if (!bands.isEmpty() && bands.last().second == y - 1) bands.last().second = y;
+        else bands.append({y, y});
+    }
+    return bands;
+}
+
+}  // namespace
+
+// Gives the tests the window's icon handle.
+class DrawingHarness : public MainWindowHarness {
+public:
+    using CSumflashDlg::m_hIcon;
+};
+
+class MainWindowDrawing : public QObject {
     Q_OBJECT
+
+    platform::RecordingPresenter boxes;
+    std::unique_ptr<DrawingHarness> dlg;
+
+    // What the window shows now: the offscreen screen keeps each window's backing store,
+    // so this is the result of the partial repaints the program asked for.
+    QImage Shown() const
+    {
+        QCoreApplication::processEvents();
+        QWidget* window = dlg->Window();
+        return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The window painted afresh at `ratio` device pixels per client pixel; without
+    // DrawChildren, only what the dialog's own paint draws.
+    QImage Rendered(qreal ratio = 1.0,
+                    QWidget::RenderFlags flags = QWidget::DrawWindowBackground | QWidget::DrawChildren) const
+    {
+        QWidget* window = dlg->Window();
+        QImage image(window->size() * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::black);
+        window->render(&image, QPoint(), QRegion(), flags);
+        image.setDevicePixelRatio(1.0);
+        return image;
+    }
+
+    // The picture with the style's group box over it: what lies beneath the texts.
+    QImage Beneath() const
+    {
+        QImage image = Picture(1).copy(dlg->Window()->rect());
+        QPainter painter(&image);
+        QWidget* frame = dlg->Widget(IDC_FRAME);
+        frame->render(&painter, frame->pos(), QRegion(), QWidget::RenderFlags());
+        return image;
+    }
+
+    void Type(int id, const QString& digits)
+    {
+        QLineEdit* edit = dlg->Edit(id);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, digits);
+    }
+
+    void ClickRunButton() { QTest::mouseClick(dlg->RunButton(), Qt::LeftButton); }
+
 private slots:
-    void initTestCase() { QCOMPARE(AfxGetApp(), &theApp); }
-    void probe()
+    void initTestCase()
+    {
+        QCOMPARE(AfxGetApp(), &theApp);
+        QVERIFY2(QGuiApplication::platformName() == QLatin1String("offscreen"),
+                 "grabs read the offscreen platform's backing store");
+        platform::SetMessageBoxPresenter(&boxes);
+    }
+
+    void init()
     {
         MainWindowHarness::PrepareProgramStart();
-        MainWindowHarness dlg;
-        QVERIFY(dlg.Start());
-        QWidget* w = dlg.Window();
-        auto render = [&](qreal ratio = 1.0) {
-            QImage image(w->size() * ratio, QImage::Format_RGB32);
-            image.setDevicePixelRatio(ratio);
-            image.fill(Qt::black);
-            w->render(&image);
-            return image;
-        };
-        auto screen = [&] {
-            QCoreApplication::processEvents();
-            qDebug() << "exposed" << w->windowHandle()->isExposed();
-            return w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        };
-        QImage pic(SUMFLASH_RES_DIR "/background.bmp");
-        pic = pic.convertToFormat(QImage::Format_RGB32);
-        QImage s = screen();
-        qDebug() << "screen" << s.size() << s.devicePixelRatio() << w->windowHandle() << w->winId();
-        s.save("/tmp/probe/screen0.png");
-        QImage r = render();
-        int diff = 0;
-        for (int y = 0; y < r.height(); ++y) for (int x = 0; x < r.width(); ++x) if (s.size()==r.size() && s.pixel(x,y)!=r.pixel(x,y)) ++diff;
-        qDebug() << "screen vs render diff" << diff;
-        // picture diff map
-        QImage d(r.size(), QImage::Format_RGB32);
-        for (int y = 0; y < r.height(); ++y) for (int x = 0; x < r.width(); ++x) d.setPixel(x,y, r.pixel(x,y)==pic.pixel(x,y)? qRgb(0,0,0): qRgb(255,255,255));
-        d.save("/tmp/probe/diff0.png");
-        // blend check in field 1
-        for (int x = 154; x < 160; ++x) { QRgb p = r.pixel(x, 52), q = pic.pixel(x,52); if (p!=q) qDebug() << x << qRed(p) << qGreen(p) << qBlue(p) << "pic" << qRed(q) << qGreen(q) << qBlue(q); }
-        qDebug() << "edit base" << dlg.Edit(IDC_MAXVALUE)->palette().color(QPalette::Base) << QColor(r.pixel(52, 303)) << QColor(pic.pixel(52,303)) << dlg.Edit(IDC_MAXVALUE)->geometry() << dlg.RunButton()->geometry() << dlg.Widget(IDC_FRAME)->geometry() << dlg.Widget(IDC_ANSWER)->geometry();
-        for (int id = 1001; id <= 1019; ++id) if (dlg.Widget(id)) qDebug() << id << dlg.Widget(id)->geometry();
-        for (int x = 0; x < 20; ++x) qDebug() << "gb col" << x << QColor(r.pixel(x, 100)) << QColor(pic.pixel(x,100));
-        for (int y = 0; y < 12; ++y) qDebug() << "gb row" << y << QColor(r.pixel(100, y)) << QColor(pic.pixel(100,y));
-        platform::AdvanceClock(6000);
-        QImage s2 = screen();
-        s2.save("/tmp/probe/screen6000.png");
-        QImage r2 = render();
-        diff = 0;
-        for (int y = 0; y < r2.height(); ++y) for (int x = 0; x < r2.width(); ++x) if (s2.pixel(x,y)!=r2.pixel(x,y)) ++diff;
-        qDebug() << "after next question screen vs render diff" << diff;
-        QImage r2x = render(2.0);
-        QImage pic2(SUMFLASH_RES_DIR "/background@2x.bmp");
-        pic2 = pic2.convertToFormat(QImage::Format_RGB32);
-        int eq2 = 0, eqUp = 0, n = 0;
-        for (int y = 640; y < 700; ++y) for (int x = 0; x < 980; ++x) { ++n; if (r2x.pixel(x,y)==pic2.pixel(x,y)) ++eq2; if (r2x.pixel(x,y)==pic.pixel(x/2,y/2)) ++eqUp; }
-        qDebug() << "2x labels region" << n << eq2 << eqUp << r2x.size();
+        dlg = std::make_unique<DrawingHarness>();
+        QVERIFY(dlg->Start());
+    }
+
+    void cleanup()
+    {
+        dlg.reset();
+        QVERIFY(boxes.shown.empty());
+    }
+
+    void pictureShowsWhereNoControlDraws_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("left margin") << QRect(QPoint(0, 180), QPoint(40, 364));
+        QTest::newRow("right margin") << QRect(QPoint(483, 0), QPoint(490, 364));
+        QTest::newRow("between frame and run button") << QRect(QPoint(0, 180), QPoint(299, 215));
+        QTest::newRow("between run button and answer") << QRect(QPoint(210, 200), QPoint(298, 262));
+        QTest::newRow("right of the answer") << QRect(QPoint(417, 180), QPoint(490, 262));
+        QTest::newRow("shadow under the answer line") << QRect(QPoint(300, 250), QPoint(416, 266));
+        QTest::newRow("between the edits") << QRect(QPoint(110, 290), QPoint(156, 316));
+        QTest::newRow("labels under the edits") << QRect(QPoint(0, 316), QPoint(490, 364));
+    }
+
+    void pictureShowsWhereNoControlDraws()
+    {
+        QFETCH(QRect, area);
+        QCOMPARE(FirstDifference(Shown(), Picture(1), area), QString());
+    }
+
+    void answerLineStaysPureBlue_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<bool>("pause");
+        QTest::newRow("under the placeholder") << 0 << false;
+        QTest::newRow("under the result") << 4000 << false;
+        QTest::newRow("paused") << 1000 << true;
+    }
+
+    void answerLineStaysPureBlue()
+    {
+        QFETCH(int, at);
+        QFETCH(bool, pause);
+        platform::AdvanceClock(at);
+        if (pause) ClickRunButton();
+        const QImage shown = Shown();
+        for (int x = 305; x <= 411; ++x) QCOMPARE(QColor(shown.pixel(x, 244)), QColor(kBlue));
+    }
+
+    void labelStrokesUnderEachField_data()
+    {
+        QTest::addColumn<int>("centreX");
+        QTest::addColumn<int>("characters");
+        QTest::newRow("largest value") << 78 << 4;
+        QTest::newRow("how many numbers") << 187 << 4;
+        QTest::newRow("display time") << 296 << 4;
+        QTest::newRow("answer time") << 409 << 6;
+    }
+
+    void labelStrokesUnderEachField()
+    {
+        QFETCH(int, centreX);
+        QFETCH(int, characters);
+        const int half = 9 * characters + 5;
+        const QRect label(QPoint(centreX - half, 325), QPoint(centreX + half, 347));
+        const QImage shown = Shown();
+        QCOMPARE(FirstDifference(shown, Picture(1), label), QString());
+        int blue = 0;
+        for (int y = 327; y <= 345; ++y)
+            for (int x = label.left(); x <= label.right(); ++x) {
+                const QRgb p = shown.pixel(x, y);
+                if (qBlue(p) >= 200 && qRed(p) <= 60 && qGreen(p) <= 60) ++blue;
+            }
+        QVERIFY2(blue >= 15 * characters, qPrintable(QString::number(blue)));
+    }
+
+    void digitsAreBlueInTheLargeFont_data()
+    {
+        QTest::addColumn<int>("position");
+        for (int k = 1; k <= 8; ++k) QTest::newRow(qPrintable(QStringLiteral("position %1").arg(k))) << k;
+    }
+
+    void digitsAreBlueInTheLargeFont()
+    {
+        QFETCH(int, position);
+        Type(IDC_COUNT, QStringLiteral("8"));
+        ClickRunButton();
+        const QString digits = dlg->Text(IDC_ANSWER + position);
+        QVERIFY(!digits.trimmed().isEmpty());
+
+        const QRect field = NumberField(position);
+        const Ink ink = InkIn(Shown(), Beneath(), field.adjusted(-8, -8, 8, 8), kBlue);
+        QCOMPARE(ink.stray, QString());
+        QVERIFY2(field.contains(ink.bounds), qPrintable(QStringLiteral("ink at %1,%2 %3x%4").arg(ink.bounds.x())
+            .arg(ink.bounds.y()).arg(ink.bounds.width()).arg(ink.bounds.height())));
+        QVERIFY(ink.solid >= 20);
+        QVERIFY(std::abs(ink.bounds.center().x() - field.center().x()) <= 3);
+        QVERIFY(MatchesLargeFontOutline(ink.bounds, digits));
+    }
+
+    void unusedFieldsShowOnlyWhatLiesBeneath()
+    {
+        // Four numbers at start: positions 5 to 8 hold blanks.
+        const QImage shown = Shown();
+        const QImage beneath = Beneath();
+        for (int k = 5; k <= 8; ++k) QCOMPARE(FirstDifference(shown, beneath, NumberField(k)), QString());
+    }
+
+    void answerIsMagenta_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("placeholder") << 0 << QStringLiteral("稍后显示");
+        QTest::newRow("result") << 4000 << QStringLiteral("36");
+    }
+
+    void answerIsMagenta()
+    {
+        QFETCH(int, at);
+        QFETCH(QString, text);
+        platform::AdvanceClock(at);
+        QCOMPARE(dlg->Text(IDC_ANSWER), text);
+        const Ink ink = InkIn(Shown(), Beneath(), kAnswerField.adjusted(-8, -8, 8, 8), kMagenta);
+        QCOMPARE(ink.stray, QString());
+        QVERIFY(kAnswerField.contains(ink.bounds));
+        QVERIFY(ink.solid >= 20);
+        QVERIFY(std::abs(ink.bounds.center().x() - kAnswerField.center().x()) <= 3);
+        QVERIFY(MatchesLargeFontOutline(ink.bounds, text));
+    }
+
+    void repaintLeavesNoTraceOfOldText_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::newRow("next question") << int(NextQuestion);
+        QTest::newRow("reveal") << int(Reveal);
+        QTest::newRow("resume with a new question") << int(ResumeWithNewQuestion);
+        QTest::newRow("fewer numbers") << int(FewerNumbers);
+    }
+
+    void repaintLeavesNoTraceOfOldText()
+    {
+        QFETCH(int, step);
+        const QImage before = Shown();
+        const QStringList numbersBefore = dlg->ShownNumbers(8);
+        switch (step) {
+        case NextQuestion: platform::AdvanceClock(6000); break;
+        case Reveal: platform::AdvanceClock(4000); break;
+        case ResumeWithNewQuestion:
+            ClickRunButton();
+            ClickRunButton();
+            break;
+        case FewerNumbers:
+            Type(IDC_COUNT, QStringLiteral("2"));
+            ClickRunButton();
+            break;
+        }
+        if (step != Reveal) QVERIFY(dlg->ShownNumbers(8) != numbersBefore);
+        const QImage after = Shown();
+        const QImage fresh = Rendered();
+        const QImage beneath = Beneath();
+        int traces = 0;
+        QList<QRect> areas{kAnswerField};
+        for (int k = 1; k <= 8; ++k) areas << NumberField(k);
+        for (const QRect& area : areas) {
+            QCOMPARE(FirstDifference(after, fresh, area), QString());
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (IsInk(before.pixel(x, y), beneath.pixel(x, y)) && !IsInk(fresh.pixel(x, y), beneath.pixel(x, y)))
+                        ++traces;
+        }
+        QVERIFY2(traces > 50, "the step should uncover ink of the old text");
+    }
+
+    void rangeHintsWhiteWhilePausedThenGone_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("largest value") << int(IDC_HINT_MAXVALUE) << QRect(QPoint(48, 272), QPoint(108, 285));
+        QTest::newRow("how many numbers") << int(IDC_HINT_COUNT) << QRect(QPoint(159, 272), QPoint(219, 285));
+        QTest::newRow("display time") << int(IDC_HINT_SHOWTIME) << QRect(QPoint(250, 272), QPoint(350, 285));
+        QTest::newRow("answer time") << int(IDC_HINT_ANSWERTIME) << QRect(QPoint(370, 272), QPoint(453, 285));
+    }
+
+    void rangeHintsWhiteWhilePausedThenGone()
+    {
+        QFETCH(int, id);
+        QFETCH(QRect, area);
+        const QImage picture = Picture(1);
+        QCOMPARE(FirstDifference(Shown(), picture, area), QString());
+
+        ClickRunButton();
+        QVERIFY(dlg->Visible(id));
+        const Ink ink = InkIn(Shown(), picture, area.adjusted(-4, -4, 4, 4), kWhite);
+        QCOMPARE(ink.stray, QString());
+        QVERIFY(area.contains(ink.bounds));
+        QVERIFY(ink.count >= 40);
+
+        ClickRunButton();
+        QVERIFY(!dlg->Visible(id));
+        QCOMPARE(FirstDifference(Shown(), picture, area.adjusted(-4, -4, 4, 4)), QString());
+    }
+
+    void editsAndButtonCoverThePicture_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<bool>("baseColour");
+        QTest::newRow("largest value") << TextFields(0) << true;
+        QTest::newRow("how many numbers") << TextFields(1) << true;
+        QTest::newRow("display time") << TextFields(2) << true;
+        QTest::newRow("answer time") << TextFields(3) << true;
+        QTest::newRow("run button") << QRect(QPoint(51, 219), QPoint(206, 252)) << false;
+    }
+
+    void editsAndButtonCoverThePicture()
+    {
+        QFETCH(QRect, area);
+        QFETCH(bool, baseColour);
+        const QImage shown = Shown();
+        const QImage picture = Picture(1);
+        const QRect inside = area.adjusted(3, 3, -3, -3);
+        int pictureShows = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (shown.pixel(x, y) == picture.pixel(x, y)) ++pictureShows;
+        QVERIFY2(pictureShows * 50 < inside.width() * inside.height(), qPrintable(QString::number(pictureShows)));
+        if (baseColour) {
+            // Left of the centred digits, the edit's own ground.
+            const QPoint ground(inside.left() + 2, inside.center().y());
+            QCOMPARE(QColor(shown.pixel(ground)), dlg->Edit(IDC_MAXVALUE)->palette().color(QPalette::Base));
+        }
+    }
+
+    void frameLineDrawnOnEachSide_data()
+    {
+        QTest::addColumn<QRect>("band");
+        QTest::addColumn<bool>("vertical");
+        QTest::newRow("left") << QRect(QPoint(10, 30), QPoint(18, 150)) << true;
+        QTest::newRow("right") << QRect(QPoint(472, 30), QPoint(480, 150)) << true;
+        QTest::newRow("top") << QRect(QPoint(30, 3), QPoint(460, 16)) << false;
+        QTest::newRow("bottom") << QRect(QPoint(30, 169), QPoint(460, 177)) << false;
+    }
+
+    void frameLineDrawnOnEachSide()
+    {
+        QFETCH(QRect, band);
+        QFETCH(bool, vertical);
+        const QImage shown = Shown();
+        const QImage picture = Picture(1);
+        // Somewhere across the band a line runs its whole length, unlike the picture.
+        bool line = false;
+        const int across = vertical ? band.width() : band.height();
+        const int along = vertical ? band.height() : band.width();
+        for (int i = 0; i < across && !line; ++i) {
+            line = true;
+            for (int j = 0; j < along && line; ++j) {
+                const QPoint p = vertical ? QPoint(band.left() + i, band.top() + j) : QPoint(band.left() + j, band.top() + i);
+                line = Distance(shown.pixel(p), picture.pixel(p)) > 30;
+            }
+        }
+        QVERIFY(line);
+    }
+
+    void longProductDrawnWholeInTheAnswerField()
+    {
+        Type(IDC_MAXVALUE, QStringLiteral("1000"));
+        Type(IDC_COUNT, QStringLiteral("8"));
+        dlg->SendMessage(WM_SYSCOMMAND, IDM_TOGGLEMODE, 0);
+        // A start of the generator whose eight numbers multiply to 24 digits.
+        bool found = false;
+        for (unsigned seed = 1; seed < 5000 && !found; ++seed) {
+            CrtSrand(seed);
+            ClickRunButton();
+            found = dlg->Result().size() == 24;
+            if (!found) ClickRunButton();
+        }
+        QVERIFY(found);
+        QVERIFY(!dlg->m_bAdd);
+        platform::AdvanceClock(4000);
+        QCOMPARE(dlg->Text(IDC_ANSWER), dlg->Result());
+
+        const QImage shown = Shown();
+        const QImage beneath = Beneath();
+        const Ink ink = InkIn(shown, beneath, kAnswerField.adjusted(-8, -8, 8, 8), kMagenta);
+        QCOMPARE(ink.stray, QString());
+        // Clipped text would run into the field's edges.
+        QVERIFY(kAnswerField.adjusted(2, 2, -2, -2).contains(ink.bounds));
+        QVERIFY(ink.solid >= 20);
+        const auto lines = InkRows(shown, beneath, kAnswerField);
+        const bool spansField = ink.bounds.left() <= kAnswerField.left() + 12 && ink.bounds.right() >= kAnswerField.right() - 12;
+        QVERIFY(lines.size() == 2 || spansField);
+        for (const auto& [top, bottom] : lines) {
+            const Ink line = InkIn(shown, beneath, QRect(kAnswerField.left(), top, kAnswerField.width(), bottom - top + 1), kMagenta);
+            QVERIFY(line.bounds.width() * 10 >= kAnswerField.width() * 6);
+        }
+        for (int x = 305; x <= 411; ++x) QCOMPARE(QColor(shown.pixel(x, 244)), QColor(kBlue));
+    }
+
+    void densePictureAtRatioTwo_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("labels under the edits") << QRect(QPoint(0, 316), QPoint(490, 364));
+        QTest::newRow("band behind the range hints") << QRect(QPoint(0, 262), QPoint(490, 290));
+        QTest::newRow("left margin") << QRect(QPoint(0, 180), QPoint(40, 364));
+        QTest::newRow("shadow under the answer line") << QRect(QPoint(300, 250), QPoint(416, 266));
+    }
+
+    void densePictureAtRatioTwo()
+    {
+        QFETCH(QRect, area);
+        const QImage rendered = Rendered(2.0);
+        const QImage dense = Picture(2);
+        const QImage plain = Picture(1);
+        const QImage upscaled = plain.scaled(plain.size() * 2);
+        const QRect area2x(area.topLeft() * 2, area.size() * 2);
+        QCOMPARE(FirstDifference(rendered, dense, area2x), QString());
+        // Only a grab of the dense picture can match it where the two pictures differ.
+        int unlikeUpscale = 0;
+        for (int y = area2x.top(); y <= area2x.bottom(); ++y)
+            for (int x = area2x.left(); x <= area2x.right(); ++x)
+                if (dense.pixel(x, y) != upscaled.pixel(x, y)) ++unlikeUpscale;
+        QVERIFY2(unlikeUpscale > 500, qPrintable(QString::number(unlikeUpscale)));
+    }
+
+    void windowIconsBigAndSmall()
+    {
+        QVERIFY(dlg->m_hIcon);
+        QCOMPARE(dlg->GetIcon(TRUE), dlg->m_hIcon);
+        QCOMPARE(dlg->GetIcon(FALSE), dlg->m_hIcon);
+        const QList<QSize> sizes = dlg->Window()->windowIcon().availableSizes();
+        for (int size : {16, 32, 48}) QVERIFY(sizes.contains(QSize(size, size)));
+        QCOMPARE(reinterpret_cast<HICON>(dlg->SendMessage(WM_QUERYDRAGICON)), dlg->m_hIcon);
+    }
+
+    void minimisedWindowShowsIconCentred()
+    {
+        QWidget* window = dlg->Window();
+        const QImage picture = Picture(1).copy(window->rect());
+        QCOMPARE(FirstDifference(Rendered(1.0, QWidget::DrawWindowBackground), picture, picture.rect()), QString());
+
+        window->showMinimized();
+        QVERIFY(dlg->IsIconic());
+        dlg->SendMessage(WM_PAINT);  // outside a paint there is nothing to draw on, and no harm
+        QVERIFY(!Rendered().isNull());  // the controls paint over a minimised window too
+        // The dialog's own paint: the picture, and the icon in the middle.
+        QImage expected = picture;
+        {
+            QPainter painter(&expected);
+            dlg->m_hIcon->icon.paint(&painter, QRect((window->width() - 32 + 1) / 2, (window->height() - 32 + 1) / 2, 32, 32));
+        }
+        QVERIFY(expected != picture);
+        QCOMPARE(FirstDifference(Rendered(1.0, QWidget::DrawWindowBackground), expected, picture.rect()), QString());
+
+        window->showNormal();
+        QVERIFY(!dlg->IsIconic());
+        QCOMPARE(FirstDifference(Rendered(1.0, QWidget::DrawWindowBackground), picture, picture.rect()), QString());
     }
 };
 
-QTEST_MAIN(Probe)
+QTEST_MAIN(MainWindowDrawing)
 #include "test_main_window_drawing.moc"

@@ -100,6 +100,8 @@ void DialogWidget::childEvent(QChildEvent* event)
 
 bool DialogWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    // Owned dialogs and popups are children too; their keys are their own.
+    if (static_cast<QWidget*>(watched)->window() != this) return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (HandleMoveKey(key)) return true;

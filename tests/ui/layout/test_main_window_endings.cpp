@@ -1,0 +1,173 @@
+// How the main window ends when run modally, as the program runs it: Esc and the close
+// box cancel, Enter in a settings field ends after a good exchange, F1 only reports
+// that there is no help.
+#include "tests/support/main_window_harness.h"
+
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+enum class Act {
+    Esc,
+    PauseByButtonThenEsc,
+    PauseByTypingThenEsc,
+    CloseBox,
+    PauseByButtonThenCloseBox,
+    Enter,
+    TypeValidThenEnter,
+    TypeOutOfRangeThenEnter,
+    EnterOnRunButton,
+    F1,
+};
+
+// Keys go where the keyboard sends them: to the window's focus widget.
+QWidget* FocusOf(MainWindowHarness& dlg)
+{
+    QWidget* focus = dlg.Window()->focusWidget();
+    return focus ? focus : dlg.Window();
+}
+
+void TypeCount(MainWindowHarness& dlg, const QString& digits)
+{
+    QLineEdit* edit = dlg.Edit(IDC_COUNT);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, digits);
+}
+
+void Perform(MainWindowHarness& dlg, Act act)
+{
+    switch (act) {
+    case Act::Esc: QTest::keyClick(FocusOf(dlg), Qt::Key_Escape); break;
+    case Act::PauseByButtonThenEsc:
+        QTest::mouseClick(dlg.RunButton(), Qt::LeftButton);
+        QTest::keyClick(FocusOf(dlg), Qt::Key_Escape);
+        break;
+    case Act::PauseByTypingThenEsc:
+        TypeCount(dlg, QStringLiteral("5"));
+        QTest::keyClick(FocusOf(dlg), Qt::Key_Escape);
+        break;
+    case Act::CloseBox: dlg.Window()->close(); break;
+    case Act::PauseByButtonThenCloseBox:
+        QTest::mouseClick(dlg.RunButton(), Qt::LeftButton);
+        dlg.Window()->close();
+        break;
+    case Act::Enter: QTest::keyClick(FocusOf(dlg), Qt::Key_Return); break;
+    case Act::TypeValidThenEnter:
+        TypeCount(dlg, QStringLiteral("5"));
+        QTest::keyClick(FocusOf(dlg), Qt::Key_Enter);
+        break;
+    case Act::TypeOutOfRangeThenEnter:
+        TypeCount(dlg, QStringLiteral("12"));
+        QTest::keyClick(FocusOf(dlg), Qt::Key_Return);
+        break;
+    case Act::EnterOnRunButton:
+        dlg.RunButton()->setFocus();
+        QTest::keyClick(FocusOf(dlg), Qt::Key_Return);
+        break;
+    case Act::F1: QTest::keyClick(FocusOf(dlg), Qt::Key_F1); break;
+    }
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Act)
+
+class MainWindowEndings : public QObject {
+    Q_OBJECT
+
+    platform::RecordingPresenter boxes;
+
+    QStringList Messages() const
+    {
+        QStringList texts;
+        for (const auto& box : boxes.shown) texts << QString::fromStdU16String(std::u16string(box.text.View()));
+        return texts;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(AfxGetApp(), &theApp);
+        platform::SetMessageBoxPresenter(&boxes);
+    }
+
+    void init() { boxes.shown.clear(); }
+
+    void endings_data()
+    {
+        QTest::addColumn<Act>("act");
+        QTest::addColumn<int>("result");          // -2: the window was still open
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("buttonIdLeft");    // the run button's id while still open
+        const QStringList none;
+        QTest::newRow("Esc while running") << Act::Esc << int(IDCANCEL) << none << 0;
+        QTest::newRow("Esc paused by the button") << Act::PauseByButtonThenEsc << int(IDCANCEL) << none << 0;
+        QTest::newRow("Esc paused by typing") << Act::PauseByTypingThenEsc << int(IDCANCEL) << none << 0;
+        QTest::newRow("close box while running") << Act::CloseBox << int(IDCANCEL) << none << 0;
+        QTest::newRow("close box while paused") << Act::PauseByButtonThenCloseBox << int(IDCANCEL) << none << 0;
+        QTest::newRow("Enter right after start-up") << Act::Enter << int(IDOK) << none << 0;
+        QTest::newRow("Enter after a valid edit") << Act::TypeValidThenEnter << int(IDOK) << none << 0;
+        QTest::newRow("Enter with count 12 stays paused")
+            << Act::TypeOutOfRangeThenEnter << -2 << QStringList({"Please enter an integer between 2 and 8."})
+            << int(IDC_RESUME);
+        QTest::newRow("Enter on the run button clicks it") << Act::EnterOnRunButton << -2 << none << int(IDC_RESUME);
+        QTest::newRow("F1 reports no help and keeps running")
+            << Act::F1 << -2 << QStringList({"Failed to launch help."}) << int(IDC_PAUSE);
+    }
+
+    void endings()
+    {
+        QFETCH(Act, act);
+        QFETCH(int, result);
+        QFETCH(QStringList, messages);
+        QFETCH(int, buttonIdLeft);
+        MainWindowHarness::PrepareProgramStart();
+        MainWindowHarness dlg;
+        theApp.m_pMainWnd = &dlg;
+        int buttonId = 0;
+        QTimer::singleShot(0, [&] {
+            Perform(dlg, act);
+            QCoreApplication::sendPostedEvents();
+            // Still open: note its state and end it, so a broken ending fails instead of hanging.
+            if (dlg.m_hWnd && dlg.IsWindowVisible()) {
+                buttonId = dlg.ButtonId();
+                dlg.EndDialog(-2);
+            }
+        });
+        const INT_PTR code = dlg.DoModal();
+        theApp.m_pMainWnd = nullptr;
+        QCOMPARE(int(code), result);
+        QCOMPARE(Messages(), messages);
+        QCOMPARE(buttonId, buttonIdLeft);
+        QVERIFY(!dlg.m_hWnd);  // DoModal destroys the window whichever way it ended
+    }
+
+    void outOfRangeEnterKeepsDrillFrozen()
+    {
+        MainWindowHarness::PrepareProgramStart();
+        MainWindowHarness dlg;
+        theApp.m_pMainWnd = &dlg;
+        QStringList before, after;
+        QString answer;
+        QTimer::singleShot(0, [&] {
+            TypeCount(dlg, QStringLiteral("9"));
+            before = dlg.ShownNumbers(4);
+            QTest::keyClick(FocusOf(dlg), Qt::Key_Return);
+            platform::AdvanceClock(20000);
+            after = dlg.ShownNumbers(4);
+            answer = dlg.Text(IDC_ANSWER);
+            if (dlg.m_hWnd && dlg.IsWindowVisible()) dlg.EndDialog(-2);
+        });
+        QCOMPARE(int(dlg.DoModal()), -2);
+        theApp.m_pMainWnd = nullptr;
+        QCOMPARE(Messages(), QStringList({"Please enter an integer between 2 and 8."}));
+        QCOMPARE(before, QStringList({"14", "2", "7", "13"}));
+        QCOMPARE(after, before);
+        QCOMPARE(answer, QStringLiteral("稍后显示"));
+    }
+};
+
+QTEST_MAIN(MainWindowEndings)
+#include "test_main_window_endings.moc"
