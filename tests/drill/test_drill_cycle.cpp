@@ -26,20 +26,7 @@ class DrillCycle : public QObject {
         QVERIFY(dlg->Start());
     }
 
-    void Type(int id, const QString& digits)
-    {
-        QLineEdit* edit = dlg->Edit(id);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, digits);
-    }
 
-    QStringList Messages() const
-    {
-        QStringList texts;
-        for (const auto& box : boxes.shown) texts << QString::fromStdU16String(std::u16string(box.text.View()));
-        return texts;
-    }
 
 private slots:
     void initTestCase()
@@ -108,7 +95,7 @@ private slots:
 
     void shortDisplayTimeCountsDownTwiceThenAnswers()
     {
-        Type(IDC_SHOWTIME, QStringLiteral("500"));
+        dlg->Type(IDC_SHOWTIME, QStringLiteral("500"));
         QTest::mouseClick(dlg->RunButton(), Qt::LeftButton);
         QCOMPARE(dlg->ButtonText(), kRunning);
         QStringList seen;
@@ -123,7 +110,7 @@ private slots:
     void revealHappensOncePerQuestion()
     {
         // Display 500 ms, answer 2000 ms: the reveal must not restart the answer countdown.
-        Type(IDC_SHOWTIME, QStringLiteral("500"));
+        dlg->Type(IDC_SHOWTIME, QStringLiteral("500"));
         QTest::mouseClick(dlg->RunButton(), Qt::LeftButton);
         platform::AdvanceClock(1600);
         QCOMPARE(dlg->ButtonText(), AnswerPhase(0, 8));
@@ -182,14 +169,14 @@ private slots:
 
     void countHidesAndShowsFields()
     {
-        Type(IDC_COUNT, QStringLiteral("3"));
+        dlg->Type(IDC_COUNT, QStringLiteral("3"));
         QTest::mouseClick(dlg->RunButton(), Qt::LeftButton);
         for (int k = 1; k <= 8; ++k) QCOMPARE(dlg->Visible(IDC_ANSWER + k), k <= 3);
         QCOMPARE(dlg->ShownNumbers(), QStringList({"4", "3", "13"}));
-        Type(IDC_COUNT, QStringLiteral("8"));
+        dlg->Type(IDC_COUNT, QStringLiteral("8"));
         QTest::mouseClick(dlg->RunButton(), Qt::LeftButton);
         for (int k = 1; k <= 8; ++k) QVERIFY(dlg->Visible(IDC_ANSWER + k));
-        Type(IDC_COUNT, QStringLiteral("2"));
+        dlg->Type(IDC_COUNT, QStringLiteral("2"));
         QTest::mouseClick(dlg->RunButton(), Qt::LeftButton);
         for (int k = 1; k <= 8; ++k) QCOMPARE(dlg->Visible(IDC_ANSWER + k), k <= 2);
     }
@@ -212,11 +199,11 @@ private slots:
         QFETCH(int, field);
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        Type(field, typed);
+        dlg->Type(field, typed);
         if (typed.isEmpty()) QTest::keyClick(dlg->Edit(field), Qt::Key_Backspace);
         const QStringList numbers = dlg->ShownNumbers(8);
         QTest::mouseClick(dlg->RunButton(), Qt::LeftButton);
-        QCOMPARE(Messages(), QStringList({message}));
+        QCOMPARE(MessageTexts(boxes), QStringList({message}));
         QCOMPARE(dlg->ButtonId(), int(IDC_RESUME));
         QCOMPARE(dlg->ButtonText(), kPaused);
         QCOMPARE(dlg->Window()->focusWidget(), static_cast<QWidget*>(dlg->Edit(field)));
@@ -227,10 +214,10 @@ private slots:
 
     void validationOrderReportsFirstBadField()
     {
-        Type(IDC_ANSWERTIME, QStringLiteral("1"));
-        Type(IDC_COUNT, QStringLiteral("9"));
+        dlg->Type(IDC_ANSWERTIME, QStringLiteral("1"));
+        dlg->Type(IDC_COUNT, QStringLiteral("9"));
         QTest::mouseClick(dlg->RunButton(), Qt::LeftButton);
-        QCOMPARE(Messages(), QStringList({"Please enter an integer between 2 and 8."}));
+        QCOMPARE(MessageTexts(boxes), QStringList({"Please enter an integer between 2 and 8."}));
         QCOMPARE(dlg->Window()->focusWidget(), static_cast<QWidget*>(dlg->Edit(IDC_COUNT)));
     }
 
@@ -250,10 +237,10 @@ private slots:
         QFETCH(QString, count);
         QFETCH(QString, showTime);
         QFETCH(QString, answerTime);
-        Type(IDC_MAXVALUE, maxValue);
-        Type(IDC_COUNT, count);
-        Type(IDC_SHOWTIME, showTime);
-        Type(IDC_ANSWERTIME, answerTime);
+        dlg->Type(IDC_MAXVALUE, maxValue);
+        dlg->Type(IDC_COUNT, count);
+        dlg->Type(IDC_SHOWTIME, showTime);
+        dlg->Type(IDC_ANSWERTIME, answerTime);
         QTest::mouseClick(dlg->RunButton(), Qt::LeftButton);
         QVERIFY(boxes.shown.empty());
         QCOMPARE(dlg->ButtonId(), int(IDC_PAUSE));
@@ -262,9 +249,9 @@ private slots:
 
     void enterWithBadFieldWarnsAndStaysPaused()
     {
-        Type(IDC_COUNT, QStringLiteral("12"));
+        dlg->Type(IDC_COUNT, QStringLiteral("12"));
         QTest::keyClick(dlg->Edit(IDC_COUNT), Qt::Key_Return);
-        QCOMPARE(Messages(), QStringList({"Please enter an integer between 2 and 8."}));
+        QCOMPARE(MessageTexts(boxes), QStringList({"Please enter an integer between 2 and 8."}));
         QVERIFY(dlg->IsWindowVisible());
         QCOMPARE(dlg->ButtonId(), int(IDC_RESUME));
     }

@@ -7,10 +7,12 @@
 #include "res/resource.h"
 #include "res/sumflash_resources.h"
 #include "ui/platform/detail/window.h"
+#include "ui/platform/message_box.h"
 #include "ui/platform/resources.h"
 #include "ui/platform/timer_service.h"
 
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QString>
 
@@ -66,4 +68,21 @@ public:
         return numbers;
     }
     bool Visible(int id) const { return Widget(id) && !Widget(id)->isHidden(); }
+
+    // Replaces a settings field's text by typing, as the user would.
+    void Type(int id, const QString& digits) const
+    {
+        QLineEdit* edit = Edit(id);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, digits);
+    }
 };
+
+// The texts of the message boxes shown so far.
+inline QStringList MessageTexts(const platform::RecordingPresenter& boxes)
+{
+    QStringList texts;
+    for (const auto& box : boxes.shown) texts << QString::fromStdU16String(std::u16string(box.text.View()));
+    return texts;
+}

@@ -177,13 +177,6 @@ class MainWindowDrawing : public QObject {
         return image;
     }
 
-    void Type(int id, const QString& digits)
-    {
-        QLineEdit* edit = dlg->Edit(id);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, digits);
-    }
 
     void ClickRunButton() { QTest::mouseClick(dlg->RunButton(), Qt::LeftButton); }
 
@@ -283,7 +276,7 @@ private slots:
     void digitsAreBlueInTheLargeFont()
     {
         QFETCH(int, position);
-        Type(IDC_COUNT, QStringLiteral("8"));
+        dlg->Type(IDC_COUNT, QStringLiteral("8"));
         ClickRunButton();
         const QString digits = dlg->Text(IDC_ANSWER + position);
         QVERIFY(!digits.trimmed().isEmpty());
@@ -350,7 +343,7 @@ private slots:
             ClickRunButton();
             break;
         case FewerNumbers:
-            Type(IDC_COUNT, QStringLiteral("2"));
+            dlg->Type(IDC_COUNT, QStringLiteral("2"));
             ClickRunButton();
             break;
         }
@@ -462,8 +455,8 @@ private slots:
 
     void longProductDrawnWholeInTheAnswerField()
     {
-        Type(IDC_MAXVALUE, QStringLiteral("1000"));
-        Type(IDC_COUNT, QStringLiteral("8"));
+        dlg->Type(IDC_MAXVALUE, QStringLiteral("1000"));
+        dlg->Type(IDC_COUNT, QStringLiteral("8"));
         dlg->SendMessage(WM_SYSCOMMAND, IDM_TOGGLEMODE, 0);
         // A start of the generator whose eight numbers multiply to 24 digits.
         bool found = false;

@@ -28,13 +28,6 @@ QWidget* FocusOf(MainWindowHarness& dlg)
     return focus ? focus : dlg.Window();
 }
 
-void TypeCount(MainWindowHarness& dlg, const QString& digits)
-{
-    QLineEdit* edit = dlg.Edit(IDC_COUNT);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, digits);
-}
 
 void Perform(MainWindowHarness& dlg, Act act)
 {
@@ -45,7 +38,7 @@ void Perform(MainWindowHarness& dlg, Act act)
         QTest::keyClick(FocusOf(dlg), Qt::Key_Escape);
         break;
     case Act::PauseByTypingThenEsc:
-        TypeCount(dlg, QStringLiteral("5"));
+        dlg.Type(IDC_COUNT, QStringLiteral("5"));
         QTest::keyClick(FocusOf(dlg), Qt::Key_Escape);
         break;
     case Act::CloseBox: dlg.Window()->close(); break;
@@ -55,11 +48,11 @@ void Perform(MainWindowHarness& dlg, Act act)
         break;
     case Act::Enter: QTest::keyClick(FocusOf(dlg), Qt::Key_Return); break;
     case Act::TypeValidThenEnter:
-        TypeCount(dlg, QStringLiteral("5"));
+        dlg.Type(IDC_COUNT, QStringLiteral("5"));
         QTest::keyClick(FocusOf(dlg), Qt::Key_Enter);
         break;
     case Act::TypeOutOfRangeThenEnter:
-        TypeCount(dlg, QStringLiteral("12"));
+        dlg.Type(IDC_COUNT, QStringLiteral("12"));
         QTest::keyClick(FocusOf(dlg), Qt::Key_Return);
         break;
     case Act::EnterOnRunButton:
@@ -79,12 +72,6 @@ class MainWindowEndings : public QObject {
 
     platform::RecordingPresenter boxes;
 
-    QStringList Messages() const
-    {
-        QStringList texts;
-        for (const auto& box : boxes.shown) texts << QString::fromStdU16String(std::u16string(box.text.View()));
-        return texts;
-    }
 
 private slots:
     void initTestCase()
@@ -139,7 +126,7 @@ private slots:
         const INT_PTR code = dlg.DoModal();
         theApp.m_pMainWnd = nullptr;
         QCOMPARE(int(code), result);
-        QCOMPARE(Messages(), messages);
+        QCOMPARE(MessageTexts(boxes), messages);
         QCOMPARE(buttonId, buttonIdLeft);
         QVERIFY(!dlg.m_hWnd);  // DoModal destroys the window whichever way it ended
     }
@@ -152,7 +139,7 @@ private slots:
         QStringList before, after;
         QString answer;
         QTimer::singleShot(0, [&] {
-            TypeCount(dlg, QStringLiteral("9"));
+            dlg.Type(IDC_COUNT, QStringLiteral("9"));
             before = dlg.ShownNumbers(4);
             QTest::keyClick(FocusOf(dlg), Qt::Key_Return);
             platform::AdvanceClock(20000);
@@ -162,7 +149,7 @@ private slots:
         });
         QCOMPARE(int(dlg.DoModal()), -2);
         theApp.m_pMainWnd = nullptr;
-        QCOMPARE(Messages(), QStringList({"Please enter an integer between 2 and 8."}));
+        QCOMPARE(MessageTexts(boxes), QStringList({"Please enter an integer between 2 and 8."}));
         QCOMPARE(before, QStringList({"14", "2", "7", "13"}));
         QCOMPARE(after, before);
         QCOMPARE(answer, QStringLiteral("稍后显示"));

@@ -99,13 +99,6 @@ class MainWindowLayout : public QObject {
     platform::RecordingPresenter boxes;
     std::unique_ptr<MainWindowHarness> dlg;
 
-    void Type(int id, const QString& digits)
-    {
-        QLineEdit* edit = dlg->Edit(id);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, digits);
-    }
 
     static int IdOf(const QWidget* w)
     {
@@ -209,7 +202,7 @@ private slots:
         QVERIFY(edit);
         QCOMPARE(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         QVERIFY(edit->hasFrame());
-        Type(id, QStringLiteral("7a-8"));
+        dlg->Type(id, QStringLiteral("7a-8"));
         QCOMPARE(edit->text(), QStringLiteral("78"));
     }
 
@@ -345,7 +338,7 @@ private slots:
     {
         QFETCH(int, count);
         QFETCH(bool, mirrored);
-        Type(IDC_COUNT, QString::number(count));
+        dlg->Type(IDC_COUNT, QString::number(count));
         QTest::mouseClick(dlg->RunButton(), Qt::LeftButton);
         QCOMPARE(dlg->ButtonId(), int(IDC_PAUSE));
         QVERIFY(boxes.shown.empty());
