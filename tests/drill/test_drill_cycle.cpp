@@ -4,7 +4,6 @@
 #include <QtTest>
 
 namespace {
-
 const QString kRunning = QStringLiteral("●心算进行中");
 const QString kPaused = QStringLiteral("■设置中，单击继续……");
 
@@ -25,8 +24,6 @@ class DrillCycle : public QObject {
         dlg = std::make_unique<MainWindowHarness>();
         QVERIFY(dlg->Start());
     }
-
-
 
 private slots:
     void initTestCase()

@@ -49,15 +49,15 @@ void CString::FormatArgs(std::u16string_view format, const std::vector<FormatArg
             out += c;
             continue;
         }
-        const char16_t spec = format[++i];
-        if (spec == u'%') {
+        const char16_t conversion = format[++i];
+        if (conversion == u'%') {
             out += u'%';
             continue;
         }
-        if ((spec != u'd' && spec != u's') || next == args.size()) {
+        if ((conversion != u'd' && conversion != u's') || next == args.size()) {
             // Unknown or unmatched conversions are written as they stand.
             out += u'%';
-            out += spec;
+            out += conversion;
             continue;
         }
         const FormatArg& arg = args[next++];

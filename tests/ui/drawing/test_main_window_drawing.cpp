@@ -12,7 +12,6 @@
 #include <cmath>
 
 namespace {
-
 constexpr QRgb kBlue = qRgb(0, 0, 255);
 constexpr QRgb kMagenta = qRgb(255, 64, 255);
 constexpr QRgb kWhite = qRgb(255, 255, 255);
@@ -176,7 +175,6 @@ class MainWindowDrawing : public QObject {
         frame->render(&painter, frame->pos(), QRegion(), QWidget::RenderFlags());
         return image;
     }
-
 
     void ClickRunButton() { QTest::mouseClick(dlg->RunButton(), Qt::LeftButton); }
 

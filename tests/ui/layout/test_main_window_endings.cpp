@@ -7,7 +7,6 @@
 #include <QtTest>
 
 namespace {
-
 enum class Act {
     Esc,
     PauseByButtonThenEsc,
@@ -27,7 +26,6 @@ QWidget* FocusOf(MainWindowHarness& dlg)
     QWidget* focus = dlg.Window()->focusWidget();
     return focus ? focus : dlg.Window();
 }
-
 
 void Perform(MainWindowHarness& dlg, Act act)
 {
@@ -71,7 +69,6 @@ class MainWindowEndings : public QObject {
     Q_OBJECT
 
     platform::RecordingPresenter boxes;
-
 
 private slots:
     void initTestCase()

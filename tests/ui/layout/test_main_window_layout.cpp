@@ -19,7 +19,6 @@ using platform::detail::Window;
 using platform::detail::WindowKind;
 
 namespace {
-
 // Dialog units to client pixels: 1.5 pixels a unit, halves rounded away from zero.
 int Px(int units)
 {
@@ -98,7 +97,6 @@ class MainWindowLayout : public QObject {
 
     platform::RecordingPresenter boxes;
     std::unique_ptr<MainWindowHarness> dlg;
-
 
     static int IdOf(const QWidget* w)
     {
