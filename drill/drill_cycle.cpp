@@ -7,7 +7,7 @@ constexpr const char16_t* kRunningCaption = u"●心算进行中";
 constexpr const char16_t* kPausedCaption = u"■设置中，单击继续……";
 constexpr const char16_t* kDisplayCountdown = u"●心算进行中   [%d 〞%d]";
 constexpr const char16_t* kAnswerCountdown = u"●请对照答案    [%d 〞%d]";
-constexpr UINT kCountdownStepMs = 200;
+constexpr int kCountdownStepMs = 200;
 }  // namespace
 
 BOOL CSumflashDlg::OnInitDialog()
@@ -17,7 +17,7 @@ BOOL CSumflashDlg::OnInitDialog()
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     SetTimer(TIMER_QUESTION, UINT(m_nAnswerTime + m_nShowTime), nullptr);
-    SetTimer(TIMER_COUNTDOWN, kCountdownStepMs, nullptr);
+    SetTimer(TIMER_COUNTDOWN, UINT(kCountdownStepMs), nullptr);
     NewQuestion();
     ShowRangeHints(FALSE);
     return TRUE;
@@ -53,12 +53,12 @@ void CSumflashDlg::TickCountdown()
 {
     if (m_runButton.GetDlgCtrlID() != IDC_PAUSE) return;
     CString text;
-    if (m_nShowLeft > int(kCountdownStepMs)) {
+    if (m_nShowLeft > kCountdownStepMs) {
         m_nShowLeft -= kCountdownStepMs;
         text.Format(kDisplayCountdown, m_nShowLeft / 1000, m_nShowLeft % 1000 / 100);
     } else {
         m_nShowLeft = 0;
-        m_nAnswerLeft = m_nAnswerLeft > int(kCountdownStepMs) ? m_nAnswerLeft - int(kCountdownStepMs) : 0;
+        m_nAnswerLeft = m_nAnswerLeft > kCountdownStepMs ? m_nAnswerLeft - kCountdownStepMs : 0;
         text.Format(kAnswerCountdown, m_nAnswerLeft / 1000, m_nAnswerLeft % 1000 / 100);
     }
     m_runButton.SetWindowText(text);
@@ -94,7 +94,7 @@ BOOL CSumflashDlg::RestartTimers()
 {
     if (!UpdateData(TRUE)) return FALSE;
     SetTimer(TIMER_QUESTION, UINT(m_nAnswerTime + m_nShowTime), nullptr);
-    SetTimer(TIMER_COUNTDOWN, kCountdownStepMs, nullptr);
+    SetTimer(TIMER_COUNTDOWN, UINT(kCountdownStepMs), nullptr);
     for (int k = 8; k >= 3; --k) GetDlgItem(IDC_ANSWER + k)->ShowWindow(m_nCount >= k ? SW_SHOWNORMAL : SW_HIDE);
     return TRUE;
 }

@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Sumflash need, from Debian's or Ubuntu's
-# packages; does nothing when everything is already there.
+# Installs what Sumflash needs from Debian's or Ubuntu's packages; does nothing when
+# everything is already there. `run`: building and running; `test` (the default): also testing.
 set -euo pipefail
 
-packages=(
-    # build
+run_packages=(
+    # build: Qt 6.4 or later (Debian 12, Ubuntu 24.04)
     cmake g++ make qt6-base-dev
-    # running: Qt's X11 platform plugin
+    # the platform plugins Qt draws its windows with
     qt6-qpa-plugins
     # the faces the font substitution table stands in with (ui/platform/font_substitutes.cpp)
     fonts-lato fonts-dejavu-core fonts-arphic-uming fonts-wqy-zenhei
+)
+test_packages=(
     # the end-to-end test: a virtual screen, a small window manager, key presses, window queries
     # and window-manager requests
     xvfb openbox xdotool x11-utils wmctrl
     # the desktop-integration checks: the validators of the menu entry and the AppStream metadata
     desktop-file-utils appstream
 )
+
+packages=("${run_packages[@]}")
+[ "${1:-test}" = run ] || packages+=("${test_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -25,6 +30,12 @@ done
 
 echo "Installing: ${missing[*]}"
 sudo=()
-[ "$(id -u)" -ne 0 ] && sudo=(sudo)
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ "$(id -u)" -ne 0 ]; then
+    # Without a terminal to ask for a password on, sudo must not wait for one.
+    if [ -t 0 ]; then sudo=(sudo); else sudo=(sudo -n); fi
+fi
+if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq ||
+    ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+    echo "Could not install ${missing[*]}: run as root, or with sudo rights." >&2
+    exit 1
+fi

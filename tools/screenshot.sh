@@ -9,11 +9,12 @@ output=$repo/docs/screenshot.png
 # The first answer shows 4 s after the window opens, and stays for the default 2 s.
 capture_after_ms=4600
 
+tools/install-deps.sh test
+command -v import >/dev/null || { echo "screenshot.sh needs ImageMagick's import: apt-get install imagemagick" >&2; exit 1; }
+
 # shellcheck source-path=SCRIPTDIR/.. source=tests/e2e/x_session.sh
 source tests/e2e/x_session.sh
 require_tools import xwininfo
-
-tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --parallel "$(nproc)" --target sumflash
 

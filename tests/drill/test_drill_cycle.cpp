@@ -56,8 +56,8 @@ private slots:
         for (int id = IDC_HINT_MAXVALUE; id <= IDC_HINT_ANSWERTIME; ++id) QVERIFY(!dlg->Visible(id));
         QCOMPARE(dlg->ButtonText(), kRunning);
         QCOMPARE(dlg->ButtonId(), int(IDC_PAUSE));
-        QCOMPARE(dlg->Window()->focusWidget(),
-                 static_cast<QWidget*>(dlg->Edit(IDC_MAXVALUE)));
+        QCOMPARE(dlg->Window()->focusWidget(), static_cast<QWidget*>(dlg->Edit(IDC_MAXVALUE)));
+        QCOMPARE(dlg->Edit(IDC_MAXVALUE)->selectedText(), QStringLiteral("15"));  // typing replaces it
     }
 
     void timelineWithDefaults_data()

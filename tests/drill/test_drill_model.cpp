@@ -24,7 +24,7 @@ public:
     long long cycleStart = 0;     // when TIMER_QUESTION was last started
     long long questionAt = 0;
     QStringList numbers;
-    unsigned long long result = 0;  // settings here keep products of up to 4 numbers below 40 exact
+    unsigned long long result = 0;  // exact here: at most eight numbers below 40
     bool sum = true;
 
     void NewQuestion(long long now)

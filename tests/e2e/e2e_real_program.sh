@@ -17,7 +17,7 @@ title_start="Sumflash${ideographic_space}${em_dash}${em_dash}${ideographic_space
 client_width=491
 client_height=365
 start_limit=20 # seconds for the window to appear; a sanitizer build starts slowly
-end_limit=3    # seconds from the ending input to the exit
+end_limit=8    # seconds from the ending input to the exit, with room for a sanitizer's exit checks
 
 window_or_exit() { has_visible_window "$1" || not_running "$1"; }
 focus_is() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }

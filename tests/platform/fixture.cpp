@@ -91,6 +91,7 @@ void FixtureDialog::OnTimer(UINT_PTR id)
     log << QStringLiteral("timer %1 at %2").arg(id).arg(platform::ClockNow());
     if (id == timerToKillOnTick) KillTimer(id);
     CDialog::OnTimer(id);
+    if (id == timerToDestroyOnTick) DestroyWindow();
 }
 
 void FixtureDialog::OnGo()

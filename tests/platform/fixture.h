@@ -39,6 +39,7 @@ public:
     bool colourHint = false;   // hint: white text on a hollow brush
     bool paintPicture = false; // erase: the fixture picture instead of the default
     UINT_PTR timerToKillOnTick = 0;
+    UINT_PTR timerToDestroyOnTick = 0;  // the window destroys itself from inside its handler
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

@@ -196,6 +196,15 @@ private slots:
         QCOMPARE(fixture::WidgetOf(dlg.get())->minimumSize(), fixture::WidgetOf(dlg.get())->maximumSize());
     }
 
+    void rebindingLetsGoOfTheFormerControl()
+    {
+        CStatic wnd;
+        QVERIFY(wnd.SubclassDlgItem(fixture::IDC_HINT, dlg.get()));
+        QVERIFY(wnd.SubclassDlgItem(fixture::IDC_BOX, dlg.get()));
+        QVERIFY(dlg->GetDlgItem(fixture::IDC_HINT) != &wnd);
+        QCOMPARE(dlg->GetDlgItem(fixture::IDC_BOX), &wnd);
+    }
+
     void missingControlIsNotFatal()
     {
         QVERIFY(dlg->GetDlgItem(4242) == nullptr);

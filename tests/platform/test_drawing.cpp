@@ -93,7 +93,7 @@ private slots:
         QVERIFY(image.width() < 300 || image.pixelColor(299, 0) == QColor(0, 200, 0));
     }
 
-    void pointFontHeightFollowsDpi()
+    void pointFontOfTwentyPointsIsTwentySevenPixels()
     {
         CFont font;
         QVERIFY(font.CreatePointFont(200, u"Arial Black"));
@@ -122,6 +122,15 @@ private slots:
         const QFont font = platform::ResolveFace(face, 27, 0);
         QCOMPARE(QFontInfo(font).family(), installed.first());
         QVERIFY(QFontMetrics(font).inFont(QChar(u'连')));
+    }
+
+    void setupInstallsEveryStandIn()
+    {
+        QFile script(QStringLiteral(SUMFLASH_SOURCE_DIR "/tools/install-deps.sh"));
+        QVERIFY(script.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(script.readAll());
+        for (const platform::FaceSubstitute& s : platform::FaceSubstitutes())
+            QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(s.debianPackage))), s.debianPackage);
     }
 
     void unknownFaceStillGivesAFont()

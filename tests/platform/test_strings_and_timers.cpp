@@ -147,6 +147,20 @@ private slots:
         dlg.DestroyWindow();
     }
 
+    void windowDestroyedInItsOwnTickGoesSafely()
+    {
+        FixtureDialog dlg;
+        QVERIFY(dlg.Create(fixture::IDD_FIXTURE));
+        QPointer<QWidget> widget = fixture::WidgetOf(&dlg);
+        dlg.timerToDestroyOnTick = 4;
+        dlg.SetTimer(4, 100);
+        platform::AdvanceClock(250);
+        QVERIFY(dlg.m_hWnd == nullptr);
+        QCOMPARE(dlg.log.filter("timer").size(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(widget.isNull());
+    }
+
     void destroyedWindowGetsNoTicks()
     {
         auto dlg = std::make_unique<FixtureDialog>();

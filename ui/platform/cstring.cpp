@@ -1,5 +1,6 @@
 #include "ui/platform/cstring.h"
 
+#include "ui/platform/detail/qt_text.h"
 #include "ui/platform/resources.h"
 
 #include <QString>
@@ -14,17 +15,6 @@ CString::CString(std::u16string_view text)
 CString::CString(std::u16string text)
 {
     if (!text.empty()) m_data = std::make_shared<const std::u16string>(std::move(text));
-}
-
-CString CString::FromUtf8(std::string_view utf8)
-{
-    return CString(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).toStdU16String());
-}
-
-std::string CString::ToUtf8() const
-{
-    const auto view = View();
-    return QString::fromUtf16(view.data(), qsizetype(view.size())).toStdString();
 }
 
 const char16_t* CString::GetString() const

@@ -18,8 +18,6 @@ public:
     CString(std::u16string_view text);
     explicit CString(std::u16string text);
 
-    static CString FromUtf8(std::string_view utf8);
-    std::string ToUtf8() const;
 
     int GetLength() const { return int(View().size()); }
     bool IsEmpty() const { return View().empty(); }
@@ -27,7 +25,6 @@ public:
     const char16_t* GetString() const;
     operator const char16_t*() const { return GetString(); }  // NOLINT: as the framework's LPCTSTR
     std::u16string_view View() const { return m_data ? std::u16string_view(*m_data) : std::u16string_view(); }
-    char16_t GetAt(int index) const { return View().at(std::size_t(index)); }
 
     // Loads string resource `id`; false (and empty) when there is none.
     BOOL LoadString(UINT id);

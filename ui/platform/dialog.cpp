@@ -73,6 +73,7 @@ CDialog::~CDialog()
 BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd* parent)
 {
     const platform::DialogTemplate* t = platform::FindDialogTemplate(int(templateId));
+    if (!t) qWarning("Sumflash: the resources have no dialog template %u", templateId);
     if (!t || m_hWnd) return FALSE;
     // Without a parent, a dialog opened from another window's handler belongs to that
     // window, and the main window is the last resort; a dialog never owns itself.
@@ -110,6 +111,8 @@ BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd* parent)
             QWidget& w = control->Widget();
             if ((w.focusPolicy() & Qt::TabFocus) && w.isEnabled() && !w.isHidden()) {
                 w.setFocus(Qt::TabFocusReason);
+                // As a dialog does, an edit focused at start has its whole text selected.
+                platform::detail::SelectText(*control, 0, -1);
                 break;
             }
         }

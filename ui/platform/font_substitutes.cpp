@@ -36,8 +36,11 @@ QFont ResolveFace(const QString& face, int pixelSize, int weight)
             break;
         }
     }
-    // Behind the chosen face, CJK text still finds its glyphs.
-    font.setFamilies(QStringList() << font.family() << QStringLiteral("AR PL UMing CN") << QStringLiteral("WenQuanYi Zen Hei"));
+    // Behind the chosen face, CJK text still finds its glyphs: the dialog font's stand-ins.
+    QStringList families{font.family()};
+    for (const FaceSubstitute& s : kSubstitutes)
+        if (QString::fromUtf16(s.face) == QStringLiteral("宋体")) families << QString::fromUtf16(s.family);
+    font.setFamilies(families);
     font.setPixelSize(std::max(1, pixelSize));
     if (weight > 0) font.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
     font.setStyleStrategy(QFont::PreferAntialias);

@@ -2,6 +2,7 @@
 
 #include "ui/platform/detail/dialog_widget.h"
 #include "ui/platform/detail/drawing.h"
+#include "ui/platform/detail/qt_text.h"
 #include "ui/platform/detail/window.h"
 #include "ui/platform/font_substitutes.h"
 #include "ui/platform/resources.h"
@@ -56,9 +57,8 @@ BOOL CFont::CreateFontIndirect(const LOGFONT& logFont)
 {
     auto data = std::make_unique<FontData>();
     data->logFont = logFont;
-    const auto face = logFont.lfFaceName.View();
-    data->font = platform::ResolveFace(QString::fromUtf16(face.data(), qsizetype(face.size())),
-                                       std::abs(logFont.lfHeight), logFont.lfWeight);
+    data->font = platform::ResolveFace(platform::detail::ToQString(logFont.lfFaceName), std::abs(logFont.lfHeight),
+                                       logFont.lfWeight);
     data->font.setItalic(logFont.lfItalic != 0);
     m_data = std::move(data);
     return TRUE;
@@ -88,7 +88,7 @@ BOOL CBitmap::LoadBitmap(UINT id)
     auto data = std::make_unique<BitmapData>();
     data->image = DecodePicture(file->data);
     if (data->image.isNull()) return FALSE;
-    data->image2x = DecodePicture(file->data2x);
+    data->file2x = file->data2x;
     m_data = std::move(data);
     return TRUE;
 }
@@ -100,18 +100,12 @@ BOOL CBitmap::DeleteObject()
     return had;
 }
 
-SIZE CBitmap::GetBitmapDimension() const
-{
-    if (!m_data) return {};
-    return {m_data->image.width(), m_data->image.height()};
-}
-
 CDC::CDC() : m_state(std::make_unique<DcState>()) {}
 CDC::~CDC() = default;
 
 BOOL CDC::CreateCompatibleDC(CDC*)
 {
-    m_state->memory = true;
+    // A memory context draws nothing itself; it only lends its bitmap to BitBlt.
     return TRUE;
 }
 
@@ -135,8 +129,6 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap)
     return previous;
 }
 
-CFont* CDC::GetCurrentFont() const { return m_state->font; }
-
 COLORREF CDC::SetTextColor(COLORREF color)
 {
     return std::exchange(m_state->textColor, color);
@@ -148,12 +140,6 @@ int CDC::SetBkMode(int mode)
     return std::exchange(m_state->bkMode, mode);
 }
 int CDC::GetBkMode() const { return m_state->bkMode; }
-
-COLORREF CDC::SetBkColor(COLORREF color)
-{
-    return std::exchange(m_state->bkColor, color);
-}
-COLORREF CDC::GetBkColor() const { return m_state->bkColor; }
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop)
 {
@@ -168,10 +154,11 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSource, 
     // The engine's device is the real target, also when a widget's painting is redirected.
     const QPaintEngine* engine = m_state->painter->paintEngine();
     const QPaintDevice* target = engine && engine->paintDevice() ? engine->paintDevice() : m_state->painter->device();
-    const bool dense = target->devicePixelRatioF() >= 1.5 && !bitmap->image2x.isNull();
-    if (dense) {
+    // The dense picture is decoded only for a dense target.
+    const QImage image2x = target->devicePixelRatioF() >= 1.5 ? DecodePicture(bitmap->file2x) : QImage();
+    if (!image2x.isNull()) {
         const QRect source2x(available.topLeft() * 2, available.size() * 2);
-        m_state->painter->drawImage(place, bitmap->image2x, source2x);
+        m_state->painter->drawImage(place, image2x, source2x);
     } else {
         m_state->painter->drawImage(place.topLeft(), bitmap->image, available);
     }
@@ -191,16 +178,6 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
     if (!m_state->painter || !rect) return;
     m_state->painter->fillRect(QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)),
                                platform::detail::ToQColor(color));
-}
-
-SIZE CDC::GetTextExtent(const CString& text) const
-{
-    const QFont font = m_state->font && m_state->font->Data() ? m_state->font->Data()->font
-                                                               : QApplication::font();
-    const QFontMetrics metrics(font);
-    const auto view = text.View();
-    const QString s = QString::fromUtf16(view.data(), qsizetype(view.size()));
-    return {metrics.horizontalAdvance(s), metrics.height()};
 }
 
 CPaintDC::CPaintDC(CWnd* wnd)

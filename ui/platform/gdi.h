@@ -23,11 +23,6 @@ struct LOGFONT {
     CString lfFaceName;
 };
 
-struct SIZE {
-    LONG cx = 0;
-    LONG cy = 0;
-};
-
 class CGdiObject {
 public:
     CGdiObject() = default;
@@ -59,7 +54,6 @@ public:
     ~CBitmap() override;
     BOOL LoadBitmap(UINT id);
     BOOL DeleteObject() override;
-    SIZE GetBitmapDimension() const;
 
     const platform::detail::BitmapData* Data() const { return m_data.get(); }
 
@@ -84,21 +78,16 @@ public:
 
     CFont* SelectObject(CFont* font);
     CBitmap* SelectObject(CBitmap* bitmap);
-    CFont* GetCurrentFont() const;
 
     COLORREF SetTextColor(COLORREF color);
     COLORREF GetTextColor() const;
     int SetBkMode(int mode);
     int GetBkMode() const;
-    COLORREF SetBkColor(COLORREF color);
-    COLORREF GetBkColor() const;
 
     // Copies a `width` × `height` block from `source` at (xSource, ySource) to (x, y).
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop);
     BOOL DrawIcon(int x, int y, HICON icon);
     void FillSolidRect(LPCRECT rect, COLORREF color);
-    // Width and height of `text` in the selected font.
-    SIZE GetTextExtent(const CString& text) const;
 
     platform::detail::DcState& State() const { return *m_state; }
 

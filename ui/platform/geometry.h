@@ -31,7 +31,6 @@ public:
 
     LONG Width() const { return right - left; }
     LONG Height() const { return bottom - top; }
-    bool IsRectEmpty() const { return Width() <= 0 || Height() <= 0; }
     operator LPRECT() { return this; }            // NOLINT
     operator LPCRECT() const { return this; }     // NOLINT
     friend bool operator==(const CRect& a, const CRect& b)

@@ -1,5 +1,6 @@
 #include "ui/platform/menu.h"
 
+#include "ui/platform/detail/qt_text.h"
 #include "ui/platform/detail/window.h"
 #include "ui/platform/wnd.h"
 
@@ -37,8 +38,7 @@ void CMenu::Popup(CWnd* owner, int x, int y) const
             menu->addSeparator();
             continue;
         }
-        const auto text = item.text.View();
-        QString label = QString::fromUtf16(text.data(), qsizetype(text.size()));
+        QString label = platform::detail::ToQString(item.text);
         QString shortcut;
         if (const qsizetype tab = label.indexOf(u'\t'); tab >= 0) {
             shortcut = label.mid(tab + 1);

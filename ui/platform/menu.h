@@ -18,7 +18,6 @@ public:
 
     BOOL AppendMenu(UINT flags, UINT_PTR id = 0, const char16_t* text = nullptr);
     const std::vector<Item>& Items() const { return m_items; }
-    int GetMenuItemCount() const { return int(m_items.size()); }
 
     // The standard window menu: move and close.
     static CMenu Standard();

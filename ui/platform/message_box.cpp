@@ -1,5 +1,6 @@
 #include "ui/platform/message_box.h"
 
+#include "ui/platform/detail/qt_text.h"
 #include "ui/platform/detail/window.h"
 #include "ui/platform/winapp.h"
 #include "ui/platform/wnd.h"
@@ -10,18 +11,12 @@
 namespace platform {
 namespace {
 
-QString ToQString(const CString& s)
-{
-    const auto view = s.View();
-    return QString::fromUtf16(view.data(), qsizetype(view.size()));
-}
-
 class QtPresenter : public MessageBoxPresenter {
 public:
     int Present(CWnd* owner, const CString& title, const CString& text, UINT) override
     {
         QWidget* parent = owner && owner->m_hWnd ? &owner->m_hWnd->Widget() : QApplication::activeWindow();
-        QMessageBox box(QMessageBox::Warning, ToQString(title), ToQString(text), QMessageBox::Ok, parent);
+        QMessageBox box(QMessageBox::Warning, detail::ToQString(title), detail::ToQString(text), QMessageBox::Ok, parent);
         box.exec();
         return IDOK;
     }

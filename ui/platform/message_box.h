@@ -35,5 +35,6 @@ public:
 
 }  // namespace platform
 
-// An OK box with the exclamation icon, titled with the application's name.
+// An OK box with the exclamation icon, titled with the application's name: the only kind
+// of box the program shows, so other MB_ button sets are not offered.
 int AfxMessageBox(const CString& text, UINT type = MB_OK, UINT helpId = 0);

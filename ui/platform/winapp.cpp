@@ -1,5 +1,6 @@
 #include "ui/platform/winapp.h"
 
+#include "ui/platform/detail/qt_text.h"
 #include "ui/platform/icons.h"
 #include "ui/platform/message_box.h"
 #include "ui/platform/resources.h"
@@ -73,7 +74,7 @@ CString ApplicationName()
 {
     if (g_app && g_app->m_pszAppName) return CString(g_app->m_pszAppName);
     const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    return CString(name.toStdU16String());
+    return platform::detail::ToCString(name);
 }
 
 int RunApplication(CWinApp& app, int argc, char** argv, const ResourceBundle& resources)
@@ -81,7 +82,11 @@ int RunApplication(CWinApp& app, int argc, char** argv, const ResourceBundle& re
     QApplication qtApp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     InstallResources(resources);
-    QApplication::setApplicationName(QString::fromStdString(ApplicationName().ToUtf8()));
+    QApplication::setApplicationName(detail::ToQString(ApplicationName()));
+    if (const VersionInfo* version = FindVersionInfo()) {
+        const WORD* v = version->fileVersion;
+        QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3.%4").arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]));
+    }
     if (app.InitInstance()) QApplication::exec();
     return app.ExitInstance();
 }

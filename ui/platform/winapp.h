@@ -19,7 +19,6 @@ public:
 
     // Remembers the key name; nothing is ever read or written under it.
     void SetRegistryKey(const char16_t* key);
-    const CString& RegistryKey() const { return m_registryKey; }
     HICON LoadIcon(UINT id) const;
 
     // The Help command: there is no help viewer for the program's help file.

@@ -3,6 +3,7 @@
 #include "ui/platform/detail/controls.h"
 #include "ui/platform/detail/dialog_widget.h"
 #include "ui/platform/detail/drawing.h"
+#include "ui/platform/detail/qt_text.h"
 #include "ui/platform/detail/window.h"
 #include "ui/platform/data_exchange.h"
 #include "ui/platform/gdi.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <vector>
 
 using platform::detail::DialogWidget;
@@ -23,12 +25,6 @@ namespace {
 
 // Windows handling a message right now, innermost last.
 std::vector<CWnd*> g_dispatching;
-
-QString ToQString(const CString& s)
-{
-    const auto view = s.View();
-    return QString::fromUtf16(view.data(), qsizetype(view.size()));
-}
 
 RECT ToRect(const QRect& r)
 {
@@ -174,12 +170,12 @@ CWnd* CWnd::GetParent() const
 
 void CWnd::SetWindowText(const CString& text)
 {
-    if (m_hWnd) platform::detail::SetControlText(*m_hWnd, ToQString(text));
+    if (m_hWnd) platform::detail::SetControlText(*m_hWnd, platform::detail::ToQString(text));
 }
 
 void CWnd::GetWindowText(CString& text) const
 {
-    text = m_hWnd ? CString(platform::detail::ControlText(*m_hWnd).toStdU16String()) : CString();
+    text = m_hWnd ? platform::detail::ToCString(platform::detail::ControlText(*m_hWnd)) : CString();
 }
 
 BOOL CWnd::ShowWindow(int command)
@@ -232,13 +228,6 @@ void CWnd::ScreenToClient(LPRECT rect) const
     *rect = ToRect(ToQRect(*rect).translated(offset));
 }
 
-void CWnd::ClientToScreen(LPRECT rect) const
-{
-    if (!m_hWnd || !rect) return;
-    const QPoint offset = m_hWnd->Widget().mapToGlobal(QPoint(0, 0));
-    *rect = ToRect(ToQRect(*rect).translated(offset));
-}
-
 void CWnd::InvalidateRect(LPCRECT rect, BOOL)
 {
     // Qt always repaints what lies beneath an invalid area, so every repaint erases.
@@ -250,11 +239,6 @@ void CWnd::InvalidateRect(LPCRECT rect, BOOL)
 void CWnd::Invalidate(BOOL erase)
 {
     InvalidateRect(nullptr, erase);
-}
-
-void CWnd::UpdateWindow()
-{
-    if (m_hWnd) m_hWnd->Widget().repaint();
 }
 
 HICON CWnd::SetIcon(HICON icon, BOOL bigIcon)
@@ -295,8 +279,20 @@ BOOL CWnd::DestroyWindow()
 {
     if (!m_hWnd) return FALSE;
     Window* window = m_hWnd;
-    if (auto* dialog = DialogWidget::Of(window)) dialog->Destroy();
-    else delete &window->Widget();
+    QWidget& widget = window->Widget();
+    const bool inOwnHandler = std::any_of(g_dispatching.begin(), g_dispatching.end(),
+                                          [window](CWnd* w) { return w->m_hWnd == window; });
+    if (inOwnHandler) {
+        // Qt is still inside this widget's event: it goes once that has returned.
+        platform::detail::RemoveTimers(window);
+        window->Detach(this);
+        if (auto* dialog = DialogWidget::Of(window)) dialog->Destroy(DialogWidget::Later);
+        else widget.deleteLater();
+    } else if (auto* dialog = DialogWidget::Of(window)) {
+        dialog->Destroy();
+    } else {
+        delete &widget;
+    }
     m_hWnd = nullptr;
     m_systemMenu.reset();
     return TRUE;

@@ -53,10 +53,8 @@ public:
     void GetWindowRect(LPRECT rect) const;  // screen coordinates
     void GetClientRect(LPRECT rect) const;
     void ScreenToClient(LPRECT rect) const;
-    void ClientToScreen(LPRECT rect) const;
     void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
     void Invalidate(BOOL erase = TRUE);
-    void UpdateWindow();  // paints what is invalid now
 
     HICON SetIcon(HICON icon, BOOL bigIcon);
     HICON GetIcon(BOOL bigIcon) const;

@@ -51,10 +51,15 @@ void DialogWidget::paintEvent(QPaintEvent*)
     m_painter = nullptr;
 }
 
-void DialogWidget::Destroy()
+void DialogWidget::Destroy(When when)
 {
     m_destroying = true;
-    delete this;
+    if (when == Now) {
+        delete this;
+        return;
+    }
+    hide();
+    deleteLater();
 }
 
 void DialogWidget::closeEvent(QCloseEvent* event)
@@ -70,13 +75,17 @@ bool DialogWidget::IsSystemMenuKey(const QKeyEvent* event) const
            (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
 }
 
+bool DialogWidget::HandleWindowKey(QKeyEvent* event)
+{
+    if (HandleMoveKey(event)) return true;
+    if (!IsSystemMenuKey(event)) return false;
+    PopupSystemMenu(mapToGlobal(QPoint(0, 0)));
+    return true;
+}
+
 void DialogWidget::keyPressEvent(QKeyEvent* event)
 {
-    if (HandleMoveKey(event)) return;
-    if (IsSystemMenuKey(event)) {
-        PopupSystemMenu(mapToGlobal(QPoint(0, 0)));
-        return;
-    }
+    if (HandleWindowKey(event)) return;
     switch (event->key()) {
     case Qt::Key_Escape: Send(&m_window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED)); return;
     case Qt::Key_Return:
@@ -102,14 +111,7 @@ bool DialogWidget::eventFilter(QObject* watched, QEvent* event)
 {
     // Owned dialogs and popups are children too; their keys are their own.
     if (static_cast<QWidget*>(watched)->window() != this) return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (HandleMoveKey(key)) return true;
-        if (IsSystemMenuKey(key)) {
-            PopupSystemMenu(mapToGlobal(QPoint(0, 0)));
-            return true;
-        }
-    }
+    if (event->type() == QEvent::KeyPress && HandleWindowKey(static_cast<QKeyEvent*>(event))) return true;
     return QWidget::eventFilter(watched, event);
 }
 

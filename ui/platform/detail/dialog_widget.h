@@ -24,10 +24,11 @@ public:
     void PopupSystemMenu(const QPoint& globalPos);
     // Moves the window with the arrow keys until Enter (keep) or Esc (put back).
     void BeginKeyboardMove();
-    bool InKeyboardMove() const { return m_moveOrigin.has_value(); }
 
-    // Lets the framework remove the widget without a close message.
-    void Destroy();
+    // Lets the framework remove the widget without a close message; Later when Qt is
+    // still inside one of its events.
+    enum When { Now, Later };
+    void Destroy(When when = Now);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,6 +39,8 @@ protected:
     void childEvent(QChildEvent* event) override;
 
 private:
+    // The window's own keys, before any control sees them: move mode and the window menu.
+    bool HandleWindowKey(QKeyEvent* event);
     bool HandleMoveKey(QKeyEvent* event);
     bool IsSystemMenuKey(const QKeyEvent* event) const;
 

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <span>
+
 namespace platform::detail {
 
 struct FontData {
@@ -16,15 +18,14 @@ struct FontData {
 };
 
 struct BitmapData {
-    QImage image;    // one image pixel per device-independent pixel
-    QImage image2x;  // the same picture at twice the density, when the resources have it
+    QImage image;                          // one image pixel per device-independent pixel
+    std::span<const unsigned char> file2x;  // the same picture at twice the density, if any
 };
 
 struct DcState {
     QPainter* painter = nullptr;  // null: draws nothing
     CFont* font = nullptr;
     CBitmap* bitmap = nullptr;  // memory contexts
-    bool memory = false;
     COLORREF textColor = RGB(0, 0, 0);
     COLORREF bkColor = RGB(255, 255, 255);
     int bkMode = OPAQUE;

@@ -46,6 +46,8 @@ CWnd* Window::Object()
 
 void Window::Attach(CWnd* wnd)
 {
+    // One object, one window: both sides let go of their previous partners.
+    if (wnd->m_hWnd && wnd->m_hWnd != this) wnd->m_hWnd->Detach(wnd);
     if (m_attached && m_attached != wnd) m_attached->m_hWnd = nullptr;
     m_attached = wnd;
     wnd->m_hWnd = this;
