@@ -12,12 +12,8 @@
 #include <QWindow>
 
 namespace platform::detail {
-namespace {
-// How far one arrow key moves the window in keyboard move mode.
-constexpr int kMoveStep = 8;
-}
-
-DialogWidget::DialogWidget(QWidget* parent, int id, DWORD style) : QWidget(parent), m_window(*this, WindowKind::Dialog, id, style)
+DialogWidget::DialogWidget(QWidget* parent, int id, DWORD style)
+    : QWidget(parent), m_window(*this, WindowKind::Dialog, id, style), m_move(*this)
 {
 }
 
@@ -77,7 +73,7 @@ bool DialogWidget::IsSystemMenuKey(const QKeyEvent* event) const
 
 bool DialogWidget::HandleWindowKey(QKeyEvent* event)
 {
-    if (HandleMoveKey(event)) return true;
+    if (m_move.HandleKey(*event)) return true;
     if (!IsSystemMenuKey(event)) return false;
     PopupSystemMenu(mapToGlobal(QPoint(0, 0)));
     return true;
@@ -124,27 +120,7 @@ void DialogWidget::PopupSystemMenu(const QPoint& globalPos)
 void DialogWidget::BeginKeyboardMove()
 {
     if (windowHandle() && windowHandle()->startSystemMove()) return;
-    m_moveOrigin = pos();
-    grabKeyboard();
-}
-
-bool DialogWidget::HandleMoveKey(QKeyEvent* event)
-{
-    if (!m_moveOrigin) return false;
-    switch (event->key()) {
-    case Qt::Key_Left: move(pos() + QPoint(-kMoveStep, 0)); break;
-    case Qt::Key_Right: move(pos() + QPoint(kMoveStep, 0)); break;
-    case Qt::Key_Up: move(pos() + QPoint(0, -kMoveStep)); break;
-    case Qt::Key_Down: move(pos() + QPoint(0, kMoveStep)); break;
-    case Qt::Key_Escape: move(*m_moveOrigin); [[fallthrough]];
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        m_moveOrigin.reset();
-        releaseKeyboard();
-        break;
-    default: break;
-    }
-    return true;
+    m_move.Begin();
 }
 
 }  // namespace platform::detail

@@ -2,6 +2,7 @@
 // events into the dialog's messages.
 #pragma once
 
+#include "ui/platform/detail/keyboard_move.h"
 #include "ui/platform/detail/window.h"
 
 #include <QPainter>
@@ -22,7 +23,7 @@ public:
     // Gives the paint context this paint's painter, erasing the invalid area the first time.
     void BeginPaint(CPaintDC& dc);
     void PopupSystemMenu(const QPoint& globalPos);
-    // Moves the window with the arrow keys until Enter (keep) or Esc (put back).
+    // The window manager's interactive move, or else the keyboard's.
     void BeginKeyboardMove();
 
     // Lets the framework remove the widget without a close message; Later when Qt is
@@ -41,14 +42,13 @@ protected:
 private:
     // The window's own keys, before any control sees them: move mode and the window menu.
     bool HandleWindowKey(QKeyEvent* event);
-    bool HandleMoveKey(QKeyEvent* event);
     bool IsSystemMenuKey(const QKeyEvent* event) const;
 
     Window m_window;
     QPainter* m_painter = nullptr;
     bool m_erased = false;
     bool m_destroying = false;
-    std::optional<QPoint> m_moveOrigin;
+    KeyboardMove m_move;
 };
 
 }  // namespace platform::detail
