@@ -18,13 +18,6 @@ class DrillCycle : public QObject {
     platform::RecordingPresenter boxes;
     std::unique_ptr<MainWindowHarness> dlg;
 
-    void StartDrill()
-    {
-        MainWindowHarness::PrepareProgramStart();
-        dlg = std::make_unique<MainWindowHarness>();
-        QVERIFY(dlg->Start());
-    }
-
 private slots:
     void initTestCase()
     {
@@ -35,7 +28,8 @@ private slots:
     void init()
     {
         boxes.shown.clear();
-        StartDrill();
+        dlg = MainWindowHarness::StartFresh();
+        QVERIFY(dlg);
     }
 
     void cleanup() { dlg.reset(); }

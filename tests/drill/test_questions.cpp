@@ -38,9 +38,8 @@ private slots:
 
     void init()
     {
-        MainWindowHarness::PrepareProgramStart();
-        dlg = std::make_unique<MainWindowHarness>();
-        QVERIFY(dlg->Start());
+        dlg = MainWindowHarness::StartFresh();
+        QVERIFY(dlg);
     }
 
     void cleanup() { dlg.reset(); }

@@ -12,9 +12,11 @@
 #include "ui/platform/timer_service.h"
 
 #include <QLineEdit>
-#include <QTest>
 #include <QPushButton>
 #include <QString>
+#include <QTest>
+
+#include <memory>
 
 class MainWindowHarness : public CSumflashDlg {
 public:
@@ -36,6 +38,16 @@ public:
     }
 
     bool Start() { return Create(IDD_SUMFLASH_DIALOG) != FALSE; }
+
+    // A fresh program's main window, created modelessly; null if it could not be.
+    template <class Harness = MainWindowHarness>
+    static std::unique_ptr<Harness> StartFresh()
+    {
+        PrepareProgramStart();
+        auto dlg = std::make_unique<Harness>();
+        if (!dlg->Start()) return nullptr;
+        return dlg;
+    }
 
     QWidget* Widget(int id) const
     {

@@ -189,9 +189,8 @@ private slots:
 
     void init()
     {
-        MainWindowHarness::PrepareProgramStart();
-        dlg = std::make_unique<DrawingHarness>();
-        QVERIFY(dlg->Start());
+        dlg = MainWindowHarness::StartFresh<DrawingHarness>();
+        QVERIFY(dlg);
     }
 
     void cleanup()

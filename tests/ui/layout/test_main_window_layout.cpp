@@ -114,9 +114,8 @@ private slots:
     void init()
     {
         boxes.shown.clear();
-        MainWindowHarness::PrepareProgramStart();
-        dlg = std::make_unique<MainWindowHarness>();
-        QVERIFY(dlg->Start());
+        dlg = MainWindowHarness::StartFresh();
+        QVERIFY(dlg);
     }
 
     void cleanup() { dlg.reset(); }
