@@ -1,0 +1,440 @@
+"""Random real input for the running program on an X session of its own (random_input_soak.sh
+starts the session and this driver): clicks, typing and pasting into the settings fields, the
+window menu, the About box, F1, every message box answered. After each action the program
+must answer the window manager's _NET_WM_PING within the hang limit. A run that an action
+ends is counted by that action and the program started again. Fails on a crash, a sanitizer
+report, a hang, an end no action explains, or memory that keeps growing within a run."""
+
+import argparse
+import json
+import os
+import random
+import re
+import subprocess
+import sys
+import time
+
+import x11_wire
+
+# Places in the client area, in pixels (dialog units times 1.5 at 96 dpi).
+FIELDS = {"max_value": (78, 303), "count": (189, 303), "show_time": (300, 303), "answer_time": (411, 304)}
+RUN_BUTTON = (128, 235)
+CLIENT = (491, 365)
+
+SANITIZER_REPORT = re.compile(
+    r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: (Address|Undefined|Leak)Sanitizer")
+START_LIMIT = 30   # seconds for the window to appear; a sanitizer build starts slowly
+EXIT_LIMIT = 30    # seconds from the window's end to the process's, the leak check included
+DIALOG_LIMIT = 10  # seconds within which every message box must be answered
+ENDING_WINDOW = 5  # seconds from an action that may end a run to the end it explains
+
+
+class Failure(Exception):
+    pass
+
+
+def run(*command, stdin=None, check=False):
+    result = subprocess.run(command, input=stdin, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                            timeout=20)
+    if check and result.returncode != 0:
+        raise Failure("%s failed (%d)" % (" ".join(command), result.returncode))
+    return result.stdout.decode(errors="replace")
+
+
+def xdotool(*args):
+    run("xdotool", *args)
+
+
+class Text:
+    """Random text for the fields: what a user types, and what a paste can bring."""
+
+    ALPHABETS = ["0123456789", "0123456789", "+-", " \t", "abcxyzABCXYZ", "０１２３", "一二三连加",
+                 "!@#$%^&*()_=[]{};:'\",.<>/?\\|`~"]
+
+    def __init__(self, rng):
+        self.rng = rng
+
+    def short(self, limit=24):
+        chars = "".join(self.rng.choice(self.ALPHABETS) for _ in range(3))
+        return "".join(self.rng.choice(chars) for _ in range(self.rng.randint(0, limit)))
+
+    def value(self):
+        return self.rng.choice([
+            str(self.rng.randint(-5, 70000)), str(self.rng.choice([0, 1, 2, 8, 9, 500, 499, 1000, 1001, 60000, 60001])),
+            "9" * self.rng.randint(10, 80), "-" + "9" * self.rng.randint(10, 80), " " * 3 + "12abc", "+7", "-0",
+            "2147483647", "2147483648", "-2147483648", "4294967297"])
+
+    def long(self):
+        piece = self.rng.choice(["9", "1234567890", "a", "-", " 12", self.short(8) or "x"])
+        return (piece * (10000 // len(piece) + 1))[:self.rng.choice([64, 300, 10000])]
+
+
+class Program:
+    def __init__(self, path, log_dir, number):
+        self.log = os.path.join(log_dir, "run-%d.log" % number)
+        self.out = open(self.log, "wb")
+        self.process = subprocess.Popen([path], stdout=self.out, stderr=subprocess.STDOUT,
+                                        stdin=subprocess.DEVNULL)
+        self.window = None
+        self.started = time.monotonic()
+        self.rss = []  # (seconds since start, kB)
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def running(self):
+        return self.process.poll() is None
+
+    def sample_memory(self):
+        try:
+            with open("/proc/%d/status" % self.pid) as status:
+                for line in status:
+                    if line.startswith("VmRSS:"):
+                        self.rss.append((time.monotonic() - self.started, int(line.split()[1])))
+                        return
+        except OSError:
+            pass
+
+    def windows(self):
+        return [int(w) for w in run("xdotool", "search", "--onlyvisible", "--pid", str(self.pid)).split()]
+
+    def report(self):
+        self.out.flush()
+        with open(self.log, "rb") as log:
+            return log.read().decode(errors="replace")
+
+
+class Soak:
+    def __init__(self, args):
+        self.args = args
+        self.rng = random.Random(args.seed)
+        self.text = Text(self.rng)
+        self.pinger = x11_wire.Pinger()
+        self.stats = {"seed": args.seed, "actions": 0, "runs": 0, "ends": {}, "crashes": 0, "hangs": 0,
+                      "sanitizer_reports": 0, "message_boxes_answered": 0, "peak_rss_kb": 0,
+                      "slowest_answer_ms": 0, "actions_by_kind": {}}
+        self.program = None
+        self.ending = None  # the last action that may end the run, and when
+        self.runs = 0
+
+    # --- the program's life -------------------------------------------------------------
+
+    def start(self):
+        self.runs += 1
+        self.program = Program(self.args.program, self.args.log_dir, self.runs)
+        deadline = time.monotonic() + START_LIMIT
+        while time.monotonic() < deadline:
+            if not self.program.running():
+                raise Failure("run %d ended before showing its window:\n%s" % (self.runs, self.program.report()))
+            windows = self.program.windows()
+            if windows:
+                self.program.window = windows[0]
+                break
+            time.sleep(0.1)
+        else:
+            raise Failure("run %d: no window within %d s" % (self.runs, START_LIMIT))
+        subprocess.run(["xdotool", "windowactivate", "--sync", str(self.program.window)],
+                       stderr=subprocess.DEVNULL, timeout=10)
+        self.ending = None
+        self.stats["runs"] += 1
+
+    def finish(self, reason):
+        """The window has gone: the process must end cleanly and soon."""
+        program = self.program
+        try:
+            status = program.process.wait(EXIT_LIMIT)
+        except subprocess.TimeoutExpired:
+            program.process.kill()
+            raise Failure("run %d: still running %d s after its window went (%s)" % (self.runs, EXIT_LIMIT, reason))
+        report = program.report()
+        if SANITIZER_REPORT.search(report):
+            self.stats["sanitizer_reports"] += 1
+            raise Failure("run %d: sanitizer report:\n%s" % (self.runs, report[-20000:]))
+        if status != 0:
+            self.stats["crashes"] += 1
+            raise Failure("run %d: exit status %d after %s:\n%s" % (self.runs, status, reason, report[-20000:]))
+        if reason is None:
+            raise Failure("run %d ended after no action that ends it:\n%s" % (self.runs, report[-5000:]))
+        self.check_growth(program)
+        self.stats["ends"][reason] = self.stats["ends"].get(reason, 0) + 1
+        program.out.close()
+        os.remove(program.log)
+        self.program = None
+
+    def check_growth(self, program):
+        samples = program.rss
+        if not samples:
+            return
+        self.stats["peak_rss_kb"] = max(self.stats["peak_rss_kb"], max(kb for _, kb in samples))
+        if max(kb for _, kb in samples) > self.args.rss_limit_mb * 1024:
+            raise Failure("run %d: resident memory over %d MB" % (self.runs, self.args.rss_limit_mb))
+        # After the start-up's own growth, a run that keeps growing is a fault: the last
+        # quarter's median against the second quarter's.
+        span = samples[-1][0]
+        if span < self.args.growth_window:
+            return
+        second = sorted(kb for t, kb in samples if span * 0.25 <= t < span * 0.5)
+        last = sorted(kb for t, kb in samples if t >= span * 0.75)
+        if not second or not last:
+            return
+        before, after = second[len(second) // 2], last[len(last) // 2]
+        if after - before > max(24 * 1024, before // 5):
+            raise Failure("run %d: resident memory grew from %d kB to %d kB over %.0f s"
+                          % (self.runs, before, after, span))
+
+    def alive_check(self):
+        """After each action: the event loop answers, or the window ended and the process with it."""
+        program = self.program
+        state, took = self.pinger.ping(program.window, self.args.hang_limit, program.running)
+        self.stats["slowest_answer_ms"] = max(self.stats["slowest_answer_ms"], int(took * 1000))
+        program.sample_memory()
+        if state == "alive":
+            return True
+        if state == "hang":
+            self.stats["hangs"] += 1
+            raise Failure("run %d: no answer to _NET_WM_PING within %.1f s (last action: %s)"
+                          % (self.runs, self.args.hang_limit, self.last_action))
+        self.finish(self.end_reason())
+        return False
+
+    # --- dialogs ------------------------------------------------------------------------
+
+    def window_type(self, window):
+        return run("xprop", "-id", str(window), "_NET_WM_WINDOW_TYPE")
+
+    def dialogs(self):
+        found = []
+        for window in self.program.windows():
+            if window == self.program.window:
+                continue
+            kind = self.window_type(window)
+            if "POPUP_MENU" in kind or "DROPDOWN" in kind or "TOOLTIP" in kind:
+                continue
+            found.append(window)
+        return found
+
+    def answer_dialogs(self):
+        """Every message box or About box gets answered, one way or another."""
+        deadline = time.monotonic() + DIALOG_LIMIT
+        while self.program and self.program.running():
+            boxes = self.dialogs()
+            if not boxes:
+                return
+            if time.monotonic() > deadline:
+                raise Failure("run %d: a box stayed open for %d s: %s" % (
+                    self.runs, DIALOG_LIMIT, [run("xdotool", "getwindowname", str(b)).strip() for b in boxes]))
+            box = boxes[-1]
+            way = self.rng.choice(["Return", "Escape", "space", "close", "click"])
+            subprocess.run(["xdotool", "windowactivate", "--sync", str(box)], stderr=subprocess.DEVNULL, timeout=10)
+            if way == "close":
+                run("wmctrl", "-i", "-c", hex(box))
+            elif way == "click":
+                xdotool("mousemove", "--window", str(box), str(self.rng.randint(0, 300)),
+                        str(self.rng.randint(0, 150)), "click", "1")
+            else:
+                xdotool("key", way)
+            if way in ("Return", "Escape"):
+                self.may_end("box " + way)  # the box may have gone already
+            self.stats["message_boxes_answered"] += 1
+            time.sleep(0.05)
+            if not self.alive_check():
+                return
+
+    # --- actions ------------------------------------------------------------------------
+
+    def may_end(self, what):
+        self.ending = (what, time.monotonic())
+
+    def end_reason(self):
+        # Only an action just before the end explains it.
+        if self.ending and time.monotonic() - self.ending[1] < ENDING_WINDOW:
+            return self.ending[0]
+        return None
+
+    def at(self, point):
+        x, y = point
+        xdotool("mousemove", "--window", str(self.program.window), str(x), str(y))
+
+    def click(self, point, button="1", repeat=1):
+        self.at(point)
+        xdotool("click", "--repeat", str(repeat), button)
+
+    def field(self):
+        return self.rng.choice(list(FIELDS.values()))
+
+    def act_click_anywhere(self):
+        self.click((self.rng.randrange(CLIENT[0]), self.rng.randrange(CLIENT[1])),
+                   repeat=self.rng.choice([1, 1, 2, 3]))
+
+    def act_click_run_button(self):
+        self.click(RUN_BUTTON)
+
+    def act_type(self):
+        self.click(self.field(), repeat=self.rng.choice([1, 3]))
+        if self.rng.random() < 0.5:
+            xdotool("key", "ctrl+a")
+        text = self.text.value() if self.rng.random() < 0.5 else self.text.short()
+        if text:
+            xdotool("type", "--delay", "1", "--", text)
+
+    def act_erase(self):
+        self.click(self.field())
+        xdotool("key", "--delay", "1", *self.rng.choice([["ctrl+a", "BackSpace"], ["End"] + ["BackSpace"] * 5,
+                                                       ["Home", "Delete", "Delete"]]))
+
+    def act_paste(self):
+        text = self.text.long() if self.rng.random() < 0.3 else self.rng.choice([self.text.value(), self.text.short()])
+        selection = self.rng.choice(["clipboard", "primary"])
+        self.serve_selection(selection, text)
+        if selection == "clipboard":
+            self.click(self.field())
+            xdotool("key", self.rng.choice(["ctrl+v", "shift+Insert"]))
+        else:
+            self.click(self.field(), button="2")
+
+    def serve_selection(self, selection, text):
+        # xclip stays to serve the selection a few times; the next one replaces it.
+        if getattr(self, "selection_server", None):
+            self.selection_server.kill()
+            self.selection_server.wait()
+        self.selection_server = subprocess.Popen(["xclip", "-selection", selection, "-loops", "3"],
+                                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                                 stderr=subprocess.DEVNULL)
+        self.selection_server.stdin.write(text.encode())
+        self.selection_server.stdin.close()
+        time.sleep(0.05)
+
+    def act_keys(self):
+        keys = [self.rng.choice(["Tab", "shift+Tab", "space", "Home", "End", "Left", "Right", "Up", "Down",
+                                 "ctrl+z", "ctrl+c", "ctrl+x", "Page_Up", "alt+a", "a", "7", "minus"])
+                for _ in range(self.rng.randint(1, 6))]
+        xdotool("key", "--delay", "5", *keys)
+
+    def open_menu(self):
+        how = self.rng.choice(["right-click", "Menu", "shift+F10"])
+        if how == "right-click":
+            self.click((self.rng.randrange(20, 470), self.rng.randrange(10, 170)), button="3")
+        else:
+            xdotool("key", how)
+        time.sleep(0.1)
+
+    def act_menu(self):
+        self.open_menu()
+        entry = self.rng.choices(["toggle", "about", "move", "dismiss", "close"], [6, 5, 2, 3, 1])[0]
+        # The entries in order: move, close, the mode switch, a separator, About.
+        if entry == "toggle":
+            xdotool("key", "--delay", "20", "Down", "Down", "Down", "Return")
+            self.may_end("menu Return")  # Return reaches the window if the menu did not open
+        elif entry == "about":
+            xdotool("key", "--delay", "20", *(["a"] if self.rng.random() < 0.5 else ["Down"] * 4 + ["Return"]))
+            self.may_end("menu Return")
+        elif entry == "move":
+            xdotool("key", "--delay", "20", "Down", "Return")
+            moves = [self.rng.choice(["Left", "Right", "Up", "Down"]) for _ in range(self.rng.randint(0, 6))]
+            xdotool("key", "--delay", "10", *(moves + [self.rng.choice(["Return", "Escape"])]))
+            self.may_end("menu Return")
+        elif entry == "dismiss":
+            if self.rng.random() < 0.5:
+                xdotool("key", "Escape")
+                self.may_end("Escape")
+            else:
+                self.click((self.rng.randrange(CLIENT[0]), self.rng.randrange(CLIENT[1])))
+        else:
+            xdotool("key", "--delay", "20", "Down", "Down", "Return")
+            self.may_end("menu close")
+
+    def act_help(self):
+        xdotool("key", "F1")
+
+    def act_idle(self):
+        time.sleep(self.rng.uniform(0.1, 1.5))
+
+    def act_end_escape(self):
+        xdotool("key", "Escape")
+        self.may_end("Escape")
+
+    def act_end_enter(self):
+        self.click(self.field())
+        xdotool("key", "Return")
+        self.may_end("Enter in a field")
+
+    def act_end_close(self):
+        run("wmctrl", "-i", "-c", hex(self.program.window))
+        self.may_end("close request")
+
+    def act_end_alt_f4(self):
+        xdotool("key", "alt+F4")
+        self.may_end("Alt+F4")
+
+    ACTIONS = [
+        ("click_anywhere", 15), ("click_run_button", 12), ("type", 20), ("erase", 5), ("paste", 9),
+        ("keys", 8), ("menu", 12), ("help", 3), ("idle", 4),
+        ("end_escape", 0.4), ("end_enter", 0.8), ("end_close", 0.3), ("end_alt_f4", 0.2),
+    ]
+
+    def soak(self):
+        names = [name for name, _ in self.ACTIONS]
+        weights = [weight for _, weight in self.ACTIONS]
+        deadline = time.monotonic() + self.args.seconds
+        while time.monotonic() < deadline:
+            if self.program is None:
+                self.start()
+            self.last_action = self.rng.choices(names, weights)[0]
+            by_kind = self.stats["actions_by_kind"]
+            by_kind[self.last_action] = by_kind.get(self.last_action, 0) + 1
+            self.stats["actions"] += 1
+            getattr(self, "act_" + self.last_action)()
+            if self.alive_check():
+                self.answer_dialogs()
+        if self.program:
+            self.act_end_escape()
+            self.answer_dialogs()
+            while self.program and self.alive_check():
+                self.act_end_escape()
+                time.sleep(0.2)
+
+    def close(self):
+        if getattr(self, "selection_server", None):
+            self.selection_server.kill()
+            self.selection_server.wait()
+        if self.program and self.program.running():
+            self.program.process.kill()
+            self.program.process.wait()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--seconds", type=float, default=60)
+    parser.add_argument("--seed", type=int, default=None)
+    parser.add_argument("--hang-limit", type=float, default=2.0)
+    parser.add_argument("--rss-limit-mb", type=int, default=1024)
+    parser.add_argument("--growth-window", type=float, default=45,
+                        help="runs at least this long (seconds) are checked for growing memory")
+    parser.add_argument("--log-dir", required=True)
+    parser.add_argument("--stats", help="also write the figures as JSON to this file")
+    args = parser.parse_args()
+    if args.seed is None:
+        args.seed = random.SystemRandom().randrange(1 << 31)
+    soak = Soak(args)
+    status = 0
+    try:
+        soak.soak()
+    except Failure as failure:
+        print("FAIL (seed %d): %s" % (args.seed, failure), file=sys.stderr)
+        status = 1
+    finally:
+        soak.close()
+    stats = soak.stats
+    stats["peak_rss_mb"] = round(stats.pop("peak_rss_kb") / 1024, 1)
+    text = json.dumps(stats, indent=1, sort_keys=True)
+    print(text)
+    if args.stats:
+        with open(args.stats, "w") as out:
+            out.write(text + "\n")
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())
