@@ -33,11 +33,11 @@ class Failure(Exception):
     pass
 
 
-def run(*command, stdin=None, check=False):
-    result = subprocess.run(command, input=stdin, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                            timeout=20)
-    if check and result.returncode != 0:
-        raise Failure("%s failed (%d)" % (" ".join(command), result.returncode))
+def run(*command):
+    try:
+        result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=20)
+    except subprocess.TimeoutExpired:
+        raise Failure("%s did not return within 20 s" % " ".join(command))
     return result.stdout.decode(errors="replace")
 
 
@@ -134,8 +134,7 @@ class Soak:
             time.sleep(0.1)
         else:
             raise Failure("run %d: no window within %d s" % (self.runs, START_LIMIT))
-        subprocess.run(["xdotool", "windowactivate", "--sync", str(self.program.window)],
-                       stderr=subprocess.DEVNULL, timeout=10)
+        xdotool("windowactivate", "--sync", str(self.program.window))
         self.ending = None
         self.stats["runs"] += 1
 
@@ -222,11 +221,13 @@ class Soak:
             if not boxes:
                 return
             if time.monotonic() > deadline:
-                raise Failure("run %d: a box stayed open for %d s: %s" % (
-                    self.runs, DIALOG_LIMIT, [run("xdotool", "getwindowname", str(b)).strip() for b in boxes]))
+                raise Failure("run %d: a window stayed open for %d s: %s" % (self.runs, DIALOG_LIMIT, [
+                    (run("xdotool", "getwindowname", str(b)).strip(), self.window_type(b).strip()) for b in boxes]))
             box = boxes[-1]
             way = self.rng.choice(["Return", "Escape", "space", "close", "click"])
-            subprocess.run(["xdotool", "windowactivate", "--sync", str(box)], stderr=subprocess.DEVNULL, timeout=10)
+            # Not --sync: that waits for good if the box goes meanwhile.
+            xdotool("windowactivate", str(box))
+            time.sleep(0.05)
             if way == "close":
                 run("wmctrl", "-i", "-c", hex(box))
             elif way == "click":

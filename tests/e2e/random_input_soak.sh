@@ -9,7 +9,7 @@ program=${1:?usage: $0 <sumflash executable> [--seconds N] [--seed S] [--stats F
 shift
 # shellcheck source-path=SCRIPTDIR source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
-require_tools python3 xdotool xprop wmctrl xclip
+require_tools xdotool xprop wmctrl xclip
 [ -x "$program" ] || fail "no executable program at $program"
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -20,4 +20,4 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/sanitizer/lsan.sup
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 
 start_x_session
-python3 "$root/tests/e2e/random_input_soak.py" --program "$program" --log-dir "$x_session_work" "$@"
+/usr/bin/python3 "$root/tests/e2e/random_input_soak.py" --program "$program" --log-dir "$x_session_work" "$@"

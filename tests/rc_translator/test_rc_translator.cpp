@@ -554,6 +554,16 @@ void TestRcTranslator::errors_data()
     QTest::newRow("coordinate beyond 16 bits")
         << QByteArray("1 DIALOGEX 0, 0, 40000, 10\n")
         << QByteArray("bad.rc:1: error: value 40000 out of range in: 1 DIALOGEX 0, 0, 40000, 10");
+    // Found by fuzzing: the message echoed the script's bytes as they were.
+    QTest::newRow("characters kept beside bytes written as escapes")
+        << QByteArray("STRINGTABLE\nBEGIN\n    3 \"\xe5\xae\x8b\xe2\x80\x32\"\nEND\n")
+        << QByteArray("bad.rc:3: error: string is not valid UTF-8 in: 3 \"\xe5\xae\x8b\\xE2\\x802\"");
+    QTest::newRow("control characters written as escapes")
+        << QByteArray("1 DIALOGEX 0, 0, 10, 10\nBEGIN\n    CTEXT \"a\x01\x1b\", 1, 0, 0, 5, 5, WS_BOGUS\nEND\n")
+        << QByteArray("bad.rc:3: error: unknown style name 'WS_BOGUS' in: CTEXT \"a\\x01\\x1B\", 1, 0, 0, 5, 5, WS_BOGUS");
+    QTest::newRow("long statement shortened")
+        << QByteArray("1 DIALOGEX 0, 0, 10, 10\nCAPTION \"" + QByteArray(300, 'x') + "\n")
+        << QByteArray("bad.rc:2: error: unterminated string in: CAPTION \"" + QByteArray(151, 'x') + "...");
     QTest::newRow("code page other than UTF-8")
         << QByteArray("#pragma code_page(936)\n")
         << QByteArray("bad.rc:1: error: unsupported code page 936; scripts are UTF-8 (65001) in: "
@@ -564,7 +574,7 @@ void TestRcTranslator::errors_data()
                       "#define STYLE_X (WS_CHILD | WS_VISIBLE)");
     QTest::newRow("not UTF-8")
         << QByteArray("STRINGTABLE\nBEGIN\n    1 \"\xCB\xCE\"\nEND\n")
-        << QByteArray("bad.rc:3: error: string is not valid UTF-8 in: 1 \"\xCB\xCE\"");
+        << QByteArray("bad.rc:3: error: string is not valid UTF-8 in: 1 \"\\xCB\\xCE\"");
     QTest::newRow("second dialog with one id")
         << QByteArray("1 DIALOGEX 0, 0, 10, 10\nBEGIN\nEND\n1 DIALOGEX 0, 0, 20, 20\nBEGIN\nEND\n")
         << QByteArray("bad.rc:4: error: a second dialog 1 in: 1 DIALOGEX 0, 0, 20, 20");
