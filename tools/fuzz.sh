@@ -12,7 +12,7 @@ seconds=${1:-60}
 [[ $seconds =~ ^[0-9]+$ ]] || { echo "usage: $0 [SECONDS]" >&2; exit 2; }
 targets=(int_text int_exchange rc_translator)
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUMFLASH_FUZZ=ON \
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUMFLASH_FUZZ=ON \
     -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-fuzz --parallel 8 --target "${targets[@]/#/fuzz_}" >build-fuzz/build.log 2>&1 ||
     { tail -n 50 build-fuzz/build.log >&2; exit 1; }

@@ -17,6 +17,9 @@ test_packages=(
     xvfb openbox xdotool x11-utils wmctrl
     # the desktop-integration checks: the validators of the menu entry and the AppStream metadata
     desktop-file-utils appstream
+    # the reliability checks (docs/reliability.md): the fuzz targets' compiler and libFuzzer,
+    # the soak's driver and its pastes, the system-call trace
+    clang-14 libclang-rt-14-dev python3 xclip strace
 )
 
 packages=("${run_packages[@]}")

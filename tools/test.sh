@@ -16,3 +16,6 @@ export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
+
+# The fuzz targets (clang, build-fuzz/), each a short while from its saved inputs.
+tools/fuzz.sh 10

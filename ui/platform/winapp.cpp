@@ -1,6 +1,7 @@
 #include "ui/platform/winapp.h"
 
 #include "ui/platform/detail/qt_text.h"
+#include "ui/platform/detail/session_bus.h"
 #include "ui/platform/icons.h"
 #include "ui/platform/message_box.h"
 #include "ui/platform/resources.h"
@@ -79,6 +80,7 @@ CString ApplicationName()
 
 int RunApplication(CWinApp& app, int argc, char** argv, const ResourceBundle& resources)
 {
+    detail::NoSessionBusAutolaunch();
     QApplication qtApp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     InstallResources(resources);
