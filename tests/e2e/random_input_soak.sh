@@ -20,4 +20,4 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/sanitizer/lsan.sup
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 
 start_x_session
-/usr/bin/python3 "$root/tests/e2e/random_input_soak.py" --program "$program" --log-dir "$x_session_work" "$@"
+/usr/bin/python3 -B "$root/tests/e2e/random_input_soak.py" --program "$program" --log-dir "$x_session_work" "$@"

@@ -62,7 +62,7 @@ xdotool key Escape
 poll_until 20 not_running "$app_pid" || fail "the program did not end on Esc"
 wait "${x_session_pids[-1]}" || fail "exit status $? under strace: $(cat "$x_session_work/app.log")"
 
-/usr/bin/python3 "$here/syscall_audit.py" "$trace" "$home" "$display_socket" "$temp/runtime-$(id -un)" ||
+/usr/bin/python3 -B "$here/syscall_audit.py" "$trace" "$home" "$display_socket" "$temp/runtime-$(id -un)" ||
     fail "the program touched more than it may (above)"
 leftovers=$(find "$home" -mindepth 1)
 [ -z "$leftovers" ] || fail "the program left files in its home folder: $leftovers"
