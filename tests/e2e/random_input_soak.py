@@ -16,10 +16,12 @@ import time
 
 import x11_wire
 
-# Places in the client area, in pixels (dialog units times 1.5 at 96 dpi).
-FIELDS = {"max_value": (78, 303), "count": (189, 303), "show_time": (300, 303), "answer_time": (411, 304)}
-RUN_BUTTON = (128, 235)
-CLIENT = (491, 365)
+# Places in the client area in dialog units (res/sumflash.rc), scaled by the window's size,
+# so a backend whose dialog font gives other pixels is driven the same.
+DIALOG = (327, 243)
+FIELDS = {"max_value": (52, 202), "count": (126, 202), "show_time": (200, 202), "answer_time": (274, 203)}
+RUN_BUTTON = (85, 157)
+NUMBER_AREA = ((13, 7), (313, 113))  # a right-click here opens the window menu
 
 SANITIZER_REPORT = re.compile(
     r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: (Address|Undefined|Leak)Sanitizer")
@@ -135,6 +137,8 @@ class Soak:
         else:
             raise Failure("run %d: no window within %d s" % (self.runs, START_LIMIT))
         xdotool("windowactivate", "--sync", str(self.program.window))
+        size = re.search(r"Geometry: (\d+)x(\d+)", run("xdotool", "getwindowgeometry", str(self.program.window)))
+        self.client = (int(size[1]), int(size[2])) if size else (491, 365)
         self.ending = None
         self.stats["runs"] += 1
 
@@ -253,6 +257,13 @@ class Soak:
             return self.ending[0]
         return None
 
+    def pixels(self, units):
+        return (round(units[0] * self.client[0] / DIALOG[0]), round(units[1] * self.client[1] / DIALOG[1]))
+
+    def anywhere(self, area=((0, 0), DIALOG)):
+        (left, top), (right, bottom) = area
+        return self.pixels((self.rng.uniform(left, right), self.rng.uniform(top, bottom)))
+
     def at(self, point):
         x, y = point
         xdotool("mousemove", "--window", str(self.program.window), str(x), str(y))
@@ -262,14 +273,13 @@ class Soak:
         xdotool("click", "--repeat", str(repeat), button)
 
     def field(self):
-        return self.rng.choice(list(FIELDS.values()))
+        return self.pixels(self.rng.choice(list(FIELDS.values())))
 
     def act_click_anywhere(self):
-        self.click((self.rng.randrange(CLIENT[0]), self.rng.randrange(CLIENT[1])),
-                   repeat=self.rng.choice([1, 1, 2, 3]))
+        self.click(self.anywhere(), repeat=self.rng.choice([1, 1, 2, 3]))
 
     def act_click_run_button(self):
-        self.click(RUN_BUTTON)
+        self.click(self.pixels(RUN_BUTTON))
 
     def act_type(self):
         self.click(self.field(), repeat=self.rng.choice([1, 3]))
@@ -315,7 +325,7 @@ class Soak:
     def open_menu(self):
         how = self.rng.choice(["right-click", "Menu", "shift+F10"])
         if how == "right-click":
-            self.click((self.rng.randrange(20, 470), self.rng.randrange(10, 170)), button="3")
+            self.click(self.anywhere(NUMBER_AREA), button="3")
         else:
             xdotool("key", how)
         time.sleep(0.1)
@@ -340,7 +350,7 @@ class Soak:
                 xdotool("key", "Escape")
                 self.may_end("Escape")
             else:
-                self.click((self.rng.randrange(CLIENT[0]), self.rng.randrange(CLIENT[1])))
+                self.click(self.anywhere())
         else:
             xdotool("key", "--delay", "20", "Down", "Down", "Return")
             self.may_end("menu close")
