@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <exception>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -44,13 +45,16 @@ bool Readable(const std::string& text)
 
 struct Outcome {
     bool translated = false;
-    std::string text;  // the C++ or the message
+    std::string text;               // the C++ or the message
+    std::set<std::string> served;   // the files the translator read
 };
 
 Outcome Translate(const std::string& script)
 {
+    Outcome outcome;
     const rc2cpp::FileReader read = [&](const std::filesystem::path& path) -> std::optional<std::string> {
         const std::string name = path.generic_string();
+        outcome.served.insert(name);
         if (name == "fuzz.rc") return script;
         if (name == "resource.h") return g_header;
         // Any file the script embeds exists, with a few bytes in it.
@@ -59,13 +63,14 @@ Outcome Translate(const std::string& script)
         return std::nullopt;
     };
     try {
-        return {true, rc2cpp::generateCpp(rc2cpp::loadScript("fuzz.rc", read), "FuzzResources")};
+        outcome.text = rc2cpp::generateCpp(rc2cpp::loadScript("fuzz.rc", read), "FuzzResources");
+        outcome.translated = true;
     } catch (const rc2cpp::ScriptError& error) {
-        return {false, error.what()};
+        outcome.text = error.what();
     } catch (const std::exception& error) {
         Check(false, "an exception that is not a script error", error.what());
     }
-    return {};
+    return outcome;
 }
 
 }  // namespace
@@ -87,8 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const char c : first.text) Check(static_cast<unsigned char>(c) < 0x80, "the C++ is not ASCII", "");
     } else {
         Check(first.text.find(": error: ") != std::string::npos, "a message without the fault's place", first.text);
-        const std::string path = first.text.substr(0, first.text.find(':'));
-        Check(path == "fuzz.rc" || path == "resource.h", "a message that names no file of the script", first.text);
+        // The script itself or a file it included.
+        bool named = false;
+        for (const std::string& path : first.served) named = named || first.text.starts_with(path + ":");
+        Check(named, "a message that names no file the translator read", first.text);
         Check(Readable(first.text), "an unreadable message", first.text);
     }
     const Outcome second = Translate(script);
