@@ -1,6 +1,6 @@
 #include "fixture.h"
 
-#include "ui/platform/detail/window.h"
+#include "ui/platform/qt/bound_window.h"
 #include "ui/platform/timer_service.h"
 
 #include <QBuffer>
@@ -149,7 +149,7 @@ void FixtureDialog::OnSysCommand(UINT id, LPARAM lParam)
 
 QWidget* WidgetOf(CWnd* wnd)
 {
-    return wnd && wnd->m_hWnd ? &wnd->m_hWnd->Widget() : nullptr;
+    return wnd && wnd->m_hWnd ? &platform::detail::Widget(*wnd->m_hWnd) : nullptr;
 }
 
 QWidget* ControlWidget(CWnd& dialog, int id)

@@ -1,8 +1,9 @@
 // Painting order, colours handed out by WM_CTLCOLOR, pictures, and fonts.
 #include "fixture.h"
 
-#include "ui/platform/detail/drawing.h"
+#include "ui/platform/qt/drawing.h"
 #include "ui/platform/font_substitutes.h"
+#include "ui/platform/qt/font_resolution.h"
 #include "ui/platform/resources.h"
 #include "ui/platform/timer_service.h"
 
@@ -100,7 +101,7 @@ private slots:
         LOGFONT lf;
         QVERIFY(font.GetLogFont(&lf));
         QCOMPARE(lf.lfHeight, -27);
-        QCOMPARE(font.Data()->font.pixelSize(), 27);
+        QCOMPARE(font.Data()->native->font.pixelSize(), 27);
     }
 
     void missingFaceFallsBackThroughTable_data()
@@ -137,7 +138,7 @@ private slots:
     {
         CFont font;
         QVERIFY(font.CreatePointFont(90, u"No Such Face"));
-        QVERIFY(!QFontInfo(font.Data()->font).family().isEmpty());
+        QVERIFY(!QFontInfo(font.Data()->native->font).family().isEmpty());
     }
 };
 

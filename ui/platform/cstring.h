@@ -18,10 +18,8 @@ public:
     CString(std::u16string_view text);
     explicit CString(std::u16string text);
 
-
     int GetLength() const { return int(View().size()); }
     bool IsEmpty() const { return View().empty(); }
-    void Empty() { m_data.reset(); }
     const char16_t* GetString() const;
     operator const char16_t*() const { return GetString(); }  // NOLINT: as the framework's LPCTSTR
     std::u16string_view View() const { return m_data ? std::u16string_view(*m_data) : std::u16string_view(); }
@@ -39,7 +37,6 @@ public:
     void FormatArgs(std::u16string_view format, const std::vector<FormatArg>& args);
 
     CString& operator+=(const CString& other);
-    friend CString operator+(const CString& a, const CString& b);
     friend bool operator==(const CString& a, const CString& b) { return a.View() == b.View(); }
     friend bool operator==(const CString& a, const char16_t* b) { return a.View() == std::u16string_view(b); }
 

@@ -3,7 +3,9 @@
 
 #include "ui/platform/wnd.h"
 
-class QEventLoop;
+namespace platform::backend {
+class ModalLoop;
+}
 
 class CDialog : public CWnd {
 public:
@@ -34,7 +36,7 @@ private:
 
     UINT m_templateId;
     CWnd* m_parent;
-    QEventLoop* m_loop = nullptr;
+    platform::backend::ModalLoop* m_loop = nullptr;
     bool m_ended = false;
     int m_endCode = 0;
 };

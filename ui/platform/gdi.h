@@ -1,4 +1,4 @@
-// Drawing objects: device contexts over the platform's painter, fonts, bitmaps, brushes.
+// Drawing objects: device contexts over the backend's painter, fonts, bitmaps, brushes.
 #pragma once
 
 #include "ui/platform/cstring.h"
@@ -80,9 +80,7 @@ public:
     CBitmap* SelectObject(CBitmap* bitmap);
 
     COLORREF SetTextColor(COLORREF color);
-    COLORREF GetTextColor() const;
     int SetBkMode(int mode);
-    int GetBkMode() const;
 
     // Copies a `width` × `height` block from `source` at (xSource, ySource) to (x, y).
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop);

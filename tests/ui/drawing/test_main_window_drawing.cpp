@@ -2,8 +2,9 @@
 // texts floating over it, the controls the style draws, and the icons.
 #include "tests/support/main_window_harness.h"
 
-#include "ui/platform/detail/drawing.h"
+#include "ui/platform/qt/drawing.h"
 #include "ui/platform/font_substitutes.h"
+#include "ui/platform/qt/font_resolution.h"
 
 #include <QGuiApplication>
 #include <QScreen>

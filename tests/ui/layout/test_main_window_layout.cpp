@@ -3,7 +3,7 @@
 // number grid filling from the centre.
 #include "tests/support/main_window_harness.h"
 #include "ui/about_dlg.h"
-#include "ui/platform/detail/drawing.h"
+#include "ui/platform/qt/drawing.h"
 #include "ui/platform/icons.h"
 
 #include <QGroupBox>
@@ -100,7 +100,7 @@ class MainWindowLayout : public QObject {
 
     static int IdOf(const QWidget* w)
     {
-        const Window* window = Window::Of(w);
+        const Window* window = platform::detail::WindowOf(w);
         return window ? window->Id() : 0;
     }
 
@@ -173,7 +173,7 @@ private slots:
         CWnd* control = dlg->GetDlgItem(id);
         QVERIFY(control && control->m_hWnd);
         QCOMPARE(KindName(control->m_hWnd->Kind()), kind);
-        QWidget* widget = &control->m_hWnd->Widget();
+        QWidget* widget = &platform::detail::Widget(*control->m_hWnd);
         if (kind == u"static") QCOMPARE(WidgetKindName(widget), QStringLiteral("static or icon"));
         else QCOMPARE(WidgetKindName(widget), kind);
         QCOMPARE(ClientRectOf(*dlg, *control), rect);
@@ -281,7 +281,7 @@ private slots:
             QVERIFY(about.Create(IDD_ABOUTBOX));
             dialog = &about;
         }
-        QWidget& widget = dialog->m_hWnd->Widget();
+        QWidget& widget = platform::detail::Widget(*dialog->m_hWnd);
         CRect client;
         dialog->GetClientRect(client);
         QCOMPARE(ToQRect(client), QRect(QPoint(0, 0), clientSize));
@@ -413,7 +413,7 @@ private slots:
     {
         CAboutDlg about;
         QVERIFY(about.Create(IDD_ABOUTBOX));
-        QWidget& icon = about.m_hWnd->Controls().at(0)->Widget();
+        QWidget& icon = platform::detail::Widget(*about.m_hWnd->Controls().at(0));
         const HICON program = platform::LoadIconResource(IDR_MAINFRAME);
         QVERIFY(program);
         QImage expected(32, 32, QImage::Format_ARGB32_Premultiplied);
@@ -431,8 +431,8 @@ private slots:
     {
         CAboutDlg about;
         QVERIFY(about.Create(IDD_ABOUTBOX));
-        QWidget& text = about.m_hWnd->Controls().at(1)->Widget();
-        QWidget& notice = about.m_hWnd->Controls().at(2)->Widget();
+        QWidget& text = platform::detail::Widget(*about.m_hWnd->Controls().at(1));
+        QWidget& notice = platform::detail::Widget(*about.m_hWnd->Controls().at(2));
         const QStringList lines = TextOf(*about.m_hWnd->Controls().at(1)->Object()).split(u'\n');
         QCOMPARE(lines.size(), 3);
         const QFontMetrics metrics(text.font());

@@ -1,7 +1,7 @@
 // The main window's window menu: its entries, the standard move and close, the switch
 // between sum and product, and the About box with the drill running behind it.
 #include "tests/support/main_window_harness.h"
-#include "ui/platform/detail/window.h"
+#include "ui/platform/qt/bound_window.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -72,7 +72,7 @@ bool Choose(QMenu* menu, const QString& entry)
 QWidget* ShownDialog(int templateId)
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        const Window* window = Window::Of(w);
+        const Window* window = platform::detail::WindowOf(w);
         if (window && window->Kind() == platform::detail::WindowKind::Dialog && window->Id() == templateId &&
             w->isVisible())
             return w;
@@ -82,7 +82,7 @@ QWidget* ShownDialog(int templateId)
 
 void EndDialogOf(QWidget* box, int code)
 {
-    if (auto* dialog = dynamic_cast<CDialog*>(Window::Of(box)->Attached())) dialog->EndDialog(code);
+    if (auto* dialog = dynamic_cast<CDialog*>(platform::detail::WindowOf(box)->Attached())) dialog->EndDialog(code);
 }
 
 }  // namespace

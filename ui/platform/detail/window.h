@@ -1,15 +1,17 @@
-// The platform side of a window: the Qt widget behind an HWND, its id and style,
-// and the CWnd object bound to it.
+// The framework's side of a window: its kind, id and style, the dialog's controls, and
+// the CWnd object bound to it. What shows it on screen is the backend's (`Native()`).
 #pragma once
 
 #include "ui/platform/resource_bundle.h"
-
-#include <QWidget>
 
 #include <memory>
 #include <vector>
 
 class CWnd;
+
+namespace platform::backend {
+struct Painter;
+}
 
 namespace platform::detail {
 
@@ -17,14 +19,13 @@ enum class WindowKind { Dialog, Static, Edit, PushButton, GroupBox, Icon };
 
 class Window {
 public:
-    Window(QWidget& widget, WindowKind kind, int id, DWORD style);
+    // `native` is the backend's object for this window (a QWidget in the Qt backend).
+    Window(void* native, WindowKind kind, int id, DWORD style);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window();
 
-    static Window* Of(const QWidget* widget);
-
-    QWidget& Widget() const { return m_widget; }
+    void* Native() const { return m_native; }
     WindowKind Kind() const { return m_kind; }
     DWORD Style() const { return m_style; }
     int Id() const { return m_id; }
@@ -45,9 +46,12 @@ public:
     HICON bigIcon = nullptr;
     bool exchangingData = false;  // dialogs: notifications are dropped meanwhile
     HICON smallIcon = nullptr;
+    // Dialogs, during a paint: the backend's painter, and whether the background is done.
+    backend::Painter* painting = nullptr;
+    bool erased = false;
 
 private:
-    QWidget& m_widget;
+    void* m_native;
     WindowKind m_kind;
     int m_id;
     DWORD m_style;
