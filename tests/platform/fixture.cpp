@@ -1,7 +1,7 @@
 #include "fixture.h"
 
 #include "ui/platform/qt/bound_window.h"
-#include "ui/platform/timer_service.h"
+#include "ui/platform/testing.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/platform/framework.h"
+#include "ui/platform/testing.h"
 
 #include <QString>
 #include <QStringList>

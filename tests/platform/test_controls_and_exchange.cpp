@@ -1,8 +1,7 @@
 // Controls, notifications, routing by id, and data exchange with validation.
 #include "fixture.h"
 
-#include "ui/platform/resources.h"
-#include "ui/platform/timer_service.h"
+#include "ui/platform/testing.h"
 
 #include <QClipboard>
 #include <QRegularExpression>

@@ -1,8 +1,7 @@
 // Dialog endings, nested modal runs, the window menu and the Help command.
 #include "fixture.h"
 
-#include "ui/platform/resources.h"
-#include "ui/platform/timer_service.h"
+#include "ui/platform/testing.h"
 
 #include <QLineEdit>
 #include <QMenu>

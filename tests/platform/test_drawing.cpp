@@ -4,8 +4,7 @@
 #include "ui/platform/qt/drawing.h"
 #include "ui/platform/font_substitutes.h"
 #include "ui/platform/qt/font_resolution.h"
-#include "ui/platform/resources.h"
-#include "ui/platform/timer_service.h"
+#include "ui/platform/testing.h"
 
 #include <QFontDatabase>
 #include <QtTest>

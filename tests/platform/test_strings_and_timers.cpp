@@ -2,8 +2,7 @@
 #include "fixture.h"
 
 #include "ui/platform/int_text.h"
-#include "ui/platform/resources.h"
-#include "ui/platform/timer_service.h"
+#include "ui/platform/testing.h"
 
 #include <QtTest>
 
@@ -25,9 +24,9 @@ private slots:
     {
         CString a(u"连加");
         CString b = a;
-        QCOMPARE(a.UseCount(), 2L);
+        QCOMPARE(platform::UseCount(a), 2L);
         b += u"∽连乘";
-        QCOMPARE(a.UseCount(), 1L);
+        QCOMPARE(platform::UseCount(a), 1L);
         QVERIFY(a == u"连加");
         QVERIFY(b == u"连加∽连乘");
         QVERIFY(CString().IsEmpty());

@@ -7,9 +7,7 @@
 #include "res/resource.h"
 #include "res/sumflash_resources.h"
 #include "ui/platform/qt/bound_window.h"
-#include "ui/platform/message_box.h"
-#include "ui/platform/resources.h"
-#include "ui/platform/timer_service.h"
+#include "ui/platform/testing.h"
 
 #include <QLineEdit>
 #include <QPushButton>

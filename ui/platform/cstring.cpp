@@ -1,6 +1,7 @@
 #include "ui/platform/cstring.h"
 
 #include "ui/platform/resources.h"
+#include "ui/platform/testing.h"
 
 #include <charconv>
 
@@ -13,6 +14,11 @@ CString Decimal(Integer value)
     return CString(std::u16string(digits, end));
 }
 }  // namespace
+
+long platform::UseCount(const CString& text)
+{
+    return text.m_data.use_count();
+}
 
 CString::CString(const char16_t* text) : CString(std::u16string_view(text ? text : u"")) {}
 

@@ -11,6 +11,11 @@
 #include <variant>
 #include <vector>
 
+class CString;
+namespace platform {
+long UseCount(const CString& text);
+}
+
 class CString {
 public:
     CString() = default;
@@ -40,10 +45,9 @@ public:
     friend bool operator==(const CString& a, const CString& b) { return a.View() == b.View(); }
     friend bool operator==(const CString& a, const char16_t* b) { return a.View() == std::u16string_view(b); }
 
-    // How many CString objects share this one's buffer (0 for an empty string without one).
-    long UseCount() const { return m_data.use_count(); }
-
 private:
+    friend long platform::UseCount(const CString& text);
+
     template <class T>
     static FormatArg ToFormatArg(const T& value)
     {

@@ -3,6 +3,7 @@
 #include "ui/platform/backend.h"
 #include "ui/platform/detail/window.h"
 #include "ui/platform/resources.h"
+#include "ui/platform/testing.h"
 #include "ui/platform/winapp.h"
 
 #include <cstdio>
@@ -86,6 +87,11 @@ void CDialog::OnOK()
 void CDialog::OnCancel()
 {
     EndDialog(IDCANCEL);
+}
+
+int platform::GetEndCode(const CDialog& dialog)
+{
+    return dialog.m_endCode;
 }
 
 LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -1,6 +1,7 @@
 #include "ui/platform/message_box.h"
 
 #include "ui/platform/backend.h"
+#include "ui/platform/testing.h"
 #include "ui/platform/winapp.h"
 #include "ui/platform/wnd.h"
 

@@ -5,9 +5,6 @@
 
 namespace platform {
 
-// Makes `bundle` the program's resources; it must outlive every window.
-void InstallResources(const ResourceBundle& bundle);
-
 const DialogTemplate* FindDialogTemplate(int id);
 const char16_t* FindString(UINT id);
 const FileResource* FindFile(FileKind kind, int id);

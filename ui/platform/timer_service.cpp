@@ -3,6 +3,7 @@
 #include "ui/platform/backend.h"
 #include "ui/platform/detail/window.h"
 #include "ui/platform/edge.h"
+#include "ui/platform/testing.h"
 
 #include <algorithm>
 #include <optional>

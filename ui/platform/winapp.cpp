@@ -4,6 +4,7 @@
 #include "ui/platform/icons.h"
 #include "ui/platform/message_box.h"
 #include "ui/platform/resources.h"
+#include "ui/platform/testing.h"
 
 namespace {
 CWinApp* g_app = nullptr;

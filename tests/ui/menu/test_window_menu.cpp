@@ -210,7 +210,7 @@ private slots:
         QTest::keyClick(dlg->Edit(IDC_MAXVALUE), Qt::Key_Right);
         QCOMPARE(window->pos(), start + moved);
         QVERIFY(dlg->IsWindowVisible());
-        QCOMPARE(dlg->GetEndCode(), 0);
+        QCOMPARE(platform::GetEndCode(*dlg), 0);
     }
 
     // The switch flips the mode for the next question only; the one on show keeps its sum.
@@ -301,7 +301,7 @@ private slots:
         QVERIFY(seen.closed);
         QVERIFY(!ShownDialog(IDD_ABOUTBOX));
         QVERIFY(dlg->IsWindowVisible());
-        QCOMPARE(dlg->GetEndCode(), 0);
+        QCOMPARE(platform::GetEndCode(*dlg), 0);
         platform::AdvanceClock(4000);
         QCOMPARE(dlg->Text(IDC_ANSWER), QStringLiteral("21"));
         QVERIFY(boxes.shown.empty());
