@@ -1,0 +1,33 @@
+# Fails when the layering is broken: a source outside the Qt backend (ui/platform/qt),
+# the tests and the art generator includes a Qt header, or a toolkit-free target links Qt.
+#   cmake -DROOT=<tree> [-DFREE_TARGETS=<name>=<link libraries>;...] -P check_layering.cmake
+if(NOT ROOT)
+    message(FATAL_ERROR "ROOT is not set")
+endif()
+
+file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/*.h" "${ROOT}/*.hpp" "${ROOT}/*.cpp" "${ROOT}/*.cc")
+set(offenders "")
+foreach(source IN LISTS sources)
+    if(source MATCHES "^(tests|tools/artgen|ui/platform/qt|build[^/]*|\\.git)/")
+        continue()
+    endif()
+    file(STRINGS "${ROOT}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q")
+    foreach(line IN LISTS lines)
+        string(STRIP "${line}" line)
+        list(APPEND offenders "${source}: ${line}")
+    endforeach()
+endforeach()
+
+foreach(entry IN LISTS FREE_TARGETS)
+    string(REPLACE "=" ";" parts "${entry}")
+    list(POP_FRONT parts target)
+    if(parts MATCHES "Qt")
+        list(APPEND offenders "${target} links ${parts}")
+    endif()
+endforeach()
+
+if(offenders)
+    list(JOIN offenders "\n  " text)
+    message(FATAL_ERROR "Qt outside the Qt backend:\n  ${text}")
+endif()
+message(STATUS "Layering holds: Qt only in ui/platform/qt, tests and tools/artgen")
