@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/platform/resource_bundle.h"
+#include "ui/platform/wintypes.h"
 
 #include <array>
 #include <filesystem>

@@ -1,6 +1,7 @@
 #include "ui/platform/edge.h"
 
 #include "ui/platform/detail/gdi_data.h"
+#include "ui/platform/detail/dispatch.h"
 #include "ui/platform/detail/window.h"
 #include "ui/platform/message_box.h"
 #include "ui/platform/menu.h"

@@ -1,6 +1,7 @@
 #include "ui/platform/gdi.h"
 
 #include "ui/platform/detail/gdi_data.h"
+#include "ui/platform/detail/dispatch.h"
 #include "ui/platform/detail/window.h"
 #include "ui/platform/resources.h"
 #include "ui/platform/wnd.h"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/platform/resource_bundle.h"
+#include "ui/platform/wintypes.h"
 
 namespace platform {
 

@@ -1,6 +1,7 @@
 #include "ui/platform/timer_service.h"
 
 #include "ui/platform/backend.h"
+#include "ui/platform/detail/dispatch.h"
 #include "ui/platform/detail/window.h"
 #include "ui/platform/edge.h"
 #include "ui/platform/testing.h"

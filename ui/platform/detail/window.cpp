@@ -1,12 +1,14 @@
 #include "ui/platform/detail/window.h"
 
+#include "ui/platform/detail/dispatch.h"
+
 #include "ui/platform/timer_service.h"
 #include "ui/platform/wnd.h"
 
 #include <algorithm>
 
 namespace platform::detail {
-Window::Window(void* native, WindowKind kind, int id, DWORD style)
+Window::Window(void* native, WindowKind kind, int id, std::uint32_t style)
     : m_native(native), m_kind(kind), m_id(id), m_style(style)
 {
 }

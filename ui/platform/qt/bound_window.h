@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/platform/detail/window.h"
+#include "ui/platform/wintypes.h"
 
 #include <QWidget>
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/platform/qt/bound_window.h"
+#include "ui/platform/resource_bundle.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
