@@ -23,7 +23,6 @@ public:
     CString(std::u16string_view text);
     explicit CString(std::u16string text);
 
-    int GetLength() const { return int(View().size()); }
     bool IsEmpty() const { return View().empty(); }
     const char16_t* GetString() const;
     operator const char16_t*() const { return GetString(); }  // NOLINT: as the framework's LPCTSTR

@@ -19,7 +19,6 @@ struct LOGFONT {
     LONG lfHeight = 0;  // negative: character height in pixels
     LONG lfWeight = 0;  // 0: the face's default
     BYTE lfItalic = 0;
-    BYTE lfCharSet = 1;  // DEFAULT_CHARSET
     CString lfFaceName;
 };
 
