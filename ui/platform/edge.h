@@ -37,7 +37,7 @@ StaticLook ControlLook(Window& control, backend::Painter& painter, std::uint32_t
 // The wake-up backend::ArmWakeUp asked for: delivers the timer ticks that are due.
 void WakeUp();
 
-// Runs `handler` as the toolkit's event `what`; a fault it raises is reported and ends there.
+// Runs `handler` for one toolkit event; a fault it raises is reported and ends there.
 void Guarded(const std::function<void()>& handler);
 
 }  // namespace platform::edge

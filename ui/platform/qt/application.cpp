@@ -1,6 +1,8 @@
 // Application start on QApplication.
 #include "ui/platform/backend.h"
 
+#include "ui/platform/qt/text.h"
+
 #include <QApplication>
 #include <QFileInfo>
 
@@ -15,7 +17,7 @@ void RunEventLoop(int argc, char** argv, const std::function<bool()>& start)
 
 void SetApplicationIdentity(std::u16string_view name, const std::uint16_t* fileVersion)
 {
-    QApplication::setApplicationName(QString::fromUtf16(name.data(), qsizetype(name.size())));
+    QApplication::setApplicationName(detail::ToQString(name));
     if (fileVersion) {
         const std::uint16_t* v = fileVersion;
         QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3.%4").arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]));

@@ -3,6 +3,7 @@
 
 #include "ui/platform/edge.h"
 #include "ui/platform/qt/bound_window.h"
+#include "ui/platform/qt/text.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -21,7 +22,7 @@ void PopupMenu(Window& owner, std::span<const MenuEntry> entries, int x, int y)
             menu->addSeparator();
             continue;
         }
-        QString label = QString::fromUtf16(entry.text.data(), qsizetype(entry.text.size()));
+        QString label = detail::ToQString(entry.text);
         QString shortcut;
         if (const qsizetype tab = label.indexOf(u'\t'); tab >= 0) {
             shortcut = label.mid(tab + 1);

@@ -2,6 +2,7 @@
 #include "ui/platform/backend.h"
 
 #include "ui/platform/qt/bound_window.h"
+#include "ui/platform/qt/text.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -11,8 +12,8 @@ namespace platform::backend {
 void ShowWarningBox(Window* owner, std::u16string_view title, std::u16string_view text)
 {
     QWidget* parent = owner ? &detail::Widget(*owner) : QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf16(title.data(), qsizetype(title.size())),
-                    QString::fromUtf16(text.data(), qsizetype(text.size())), QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Warning, detail::ToQString(title),
+                    detail::ToQString(text), QMessageBox::Ok, parent);
     box.exec();
 }
 

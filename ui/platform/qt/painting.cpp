@@ -3,6 +3,7 @@
 
 #include "ui/platform/qt/drawing.h"
 #include "ui/platform/qt/font_resolution.h"
+#include "ui/platform/qt/text.h"
 
 #include <QApplication>
 #include <QPaintEngine>
@@ -33,7 +34,7 @@ QImage Decode(std::span<const unsigned char> data)
 std::shared_ptr<const NativeFont> ResolveFont(std::u16string_view face, int pixelHeight, int weight, bool italic)
 {
     auto font = std::make_shared<NativeFont>();
-    font->font = ResolveFace(QString::fromUtf16(face.data(), qsizetype(face.size())), pixelHeight, weight);
+    font->font = ResolveFace(detail::ToQString(face), pixelHeight, weight);
     font->font.setItalic(italic);
     return font;
 }

@@ -6,6 +6,7 @@
 #include "ui/platform/qt/dialog_widget.h"
 #include "ui/platform/qt/drawing.h"
 #include "ui/platform/qt/font_resolution.h"
+#include "ui/platform/qt/text.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -124,7 +125,7 @@ std::u16string GetText(const Window& window)
 
 void SetText(Window& window, std::u16string_view text)
 {
-    detail::SetControlText(window, QString::fromUtf16(text.data(), qsizetype(text.size())));
+    detail::SetControlText(window, detail::ToQString(text));
 }
 
 void SetShown(Window& window, bool shown)
