@@ -1,6 +1,6 @@
 // Window timers. Every timer of every window reads one clock: the steady clock in the
-// program, a manual clock in tests (testing.h). Due ticks are delivered one at a time as WM_TIMER,
-// ordered by due time, then timer id, then the order the timers were set.
+// program, a manual clock in tests (testing.h). Due ticks are delivered one at a time as
+// WM_TIMER, ordered by due time, then timer id, then the order the timers were set.
 #pragma once
 
 #include "ui/platform/wintypes.h"
