@@ -1,5 +1,6 @@
 // A handler that throws: the fault stops where the toolkit's event became a message, is
-// reported in words, and leaves no window on the dispatch stack.
+// reported in words (once while it repeats), and leaves no window on the dispatch stack.
+// Each case fails with a text of its own, as a repeat of the last fault is not shown.
 #include "fixture.h"
 
 #include "ui/platform/testing.h"
@@ -13,9 +14,9 @@ namespace {
 
 enum class Fault { None, Std, Other };
 
-void Raise(Fault fault)
+void Raise(Fault fault, const char* what)
 {
-    if (fault == Fault::Std) throw std::runtime_error("boom");
+    if (fault == Fault::Std) throw std::runtime_error(what);
     if (fault == Fault::Other) throw 42;
 }
 
@@ -24,7 +25,8 @@ public:
     FaultyDialog() : CDialog(fixture::IDD_FIXTURE) {}
 
     Fault onGo = Fault::None;
-    Fault onPaint = Fault::None;
+    const char* goFault = "boom";
+    bool failPaint = false;
     bool destroyBeforeThrowing = false;
     int goodTicks = 0;
     int clicks = 0;
@@ -34,7 +36,7 @@ protected:
     {
         ++clicks;
         if (destroyBeforeThrowing) DestroyWindow();
-        Raise(onGo);
+        Raise(onGo, goFault);
     }
     void OnTimer(UINT_PTR id)
     {
@@ -44,7 +46,7 @@ protected:
     void OnPaint()
     {
         CPaintDC dc(this);
-        Raise(onPaint);
+        if (failPaint) throw std::runtime_error("paint");
     }
 
     DECLARE_MESSAGE_MAP()
@@ -103,21 +105,23 @@ private slots:
         QTest::mouseClick(GoButton(dlg), Qt::LeftButton);
         QCOMPARE(Reports(), QStringList{report});
         QCOMPARE(CWnd::GetActiveHandler(), nullptr);
-        // The window still takes messages, and its handler runs again.
+        // The window still takes messages and its handler runs again; the same fault
+        // is not shown twice.
         QVERIFY(dlg.m_hWnd);
         QTest::mouseClick(GoButton(dlg), Qt::LeftButton);
         QCOMPARE(dlg.clicks, 2);
-        QCOMPARE(Reports().size(), 2);
+        QCOMPARE(Reports().size(), 1);
     }
 
     void faultAfterDestroyLeavesNoDeadWindow()
     {
         auto dlg = std::make_unique<FaultyDialog>();
         dlg->onGo = Fault::Std;
+        dlg->goFault = "gone";
         dlg->destroyBeforeThrowing = true;
         QVERIFY(dlg->Create(fixture::IDD_FIXTURE));
         QTest::mouseClick(GoButton(*dlg), Qt::LeftButton);
-        QCOMPARE(Reports(), QStringList{QStringLiteral("程序内部出错：boom")});
+        QCOMPARE(Reports(), QStringList{QStringLiteral("程序内部出错：gone")});
         QVERIFY(!dlg->m_hWnd);
         dlg.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -136,19 +140,18 @@ private slots:
         dlg.SetTimer(2, 100);
         platform::AdvanceClock(300);
         QCOMPARE(dlg.goodTicks, 3);
-        QCOMPARE(Reports(), QStringList(3, QStringLiteral("程序内部出错：tick")));
+        QCOMPARE(Reports(), QStringList{QStringLiteral("程序内部出错：tick")});
         QCOMPARE(CWnd::GetActiveHandler(), nullptr);
     }
 
     void paintFaultIsReported()
     {
         FaultyDialog dlg;
-        dlg.onPaint = Fault::Std;
+        dlg.failPaint = true;
         QVERIFY(dlg.Create(fixture::IDD_FIXTURE));
         const QImage image = fixture::WidgetOf(&dlg)->grab().toImage();
         QVERIFY(!image.isNull());
-        QVERIFY(!Reports().isEmpty());
-        QCOMPARE(Reports().first(), QStringLiteral("程序内部出错：boom"));
+        QCOMPARE(Reports(), QStringList{QStringLiteral("程序内部出错：paint")});
         QCOMPARE(CWnd::GetActiveHandler(), nullptr);
     }
 

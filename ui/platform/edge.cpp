@@ -7,6 +7,7 @@
 #include "ui/platform/menu.h"
 #include "ui/platform/wnd.h"
 
+#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -23,11 +24,16 @@ std::u16string Widen(const char* text)
     return out;
 }
 
-void Report(std::u16string detail)
+// Shows the fault once: the same fault again (a paint or a tick that fails every time)
+// only goes to the log, so the program stays usable.
+void Report(const char* what, std::u16string detail)
 {
+    std::fprintf(stderr, "Sumflash: a handler failed: %s\n", what);
+    static std::u16string lastShown;
     static bool reporting = false;
-    if (reporting) return;  // a fault while the box is up is not stacked on it
+    if (reporting || detail == lastShown) return;
     reporting = true;
+    lastShown = detail;
     try {
         AfxMessageBox(CString(std::u16string(kInternalError) + detail));
     } catch (...) {
@@ -42,9 +48,9 @@ void Guarded(const std::function<void()>& handler)
     try {
         handler();
     } catch (const std::exception& e) {
-        Report(Widen(e.what()));
+        Report(e.what(), Widen(e.what()));
     } catch (...) {
-        Report(u"未知错误");
+        Report("unknown", u"未知错误");
     }
 }
 
