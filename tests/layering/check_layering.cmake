@@ -1,5 +1,7 @@
 # Fails when the layering is broken: a source outside the Qt backend (ui/platform/qt),
-# the tests and the art generator includes a Qt header, or a toolkit-free target links Qt.
+# the tests and the art generator includes a Qt header; a source outside the Win32
+# backend (ui/platform/win32) and the tests includes windows.h; or a toolkit-free target
+# links Qt.
 #   cmake -DROOT=<tree> [-DFREE_TARGETS=<name>=<link libraries>;...] -P check_layering.cmake
 if(NOT ROOT)
     message(FATAL_ERROR "ROOT is not set")
@@ -8,14 +10,23 @@ endif()
 file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/*.h" "${ROOT}/*.hpp" "${ROOT}/*.cpp" "${ROOT}/*.cc")
 set(offenders "")
 foreach(source IN LISTS sources)
-    if(source MATCHES "^(tests|tools/artgen|ui/platform/qt|build[^/]*|\\.git)/")
+    if(source MATCHES "^(tests|build[^/]*|\\.git)/")
         continue()
     endif()
-    file(STRINGS "${ROOT}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q")
-    foreach(line IN LISTS lines)
-        string(STRIP "${line}" line)
-        list(APPEND offenders "${source}: ${line}")
-    endforeach()
+    if(NOT source MATCHES "^(tools/artgen|ui/platform/qt)/")
+        file(STRINGS "${ROOT}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q")
+        foreach(line IN LISTS lines)
+            string(STRIP "${line}" line)
+            list(APPEND offenders "${source}: ${line}")
+        endforeach()
+    endif()
+    if(NOT source MATCHES "^ui/platform/win32/")
+        file(STRINGS "${ROOT}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][Ww][Ii][Nn][Dd][Oo][Ww][Ss]\\.[Hh][>\"]")
+        foreach(line IN LISTS lines)
+            string(STRIP "${line}" line)
+            list(APPEND offenders "${source}: ${line}")
+        endforeach()
+    endif()
 endforeach()
 
 foreach(entry IN LISTS FREE_TARGETS)
@@ -28,6 +39,6 @@ endforeach()
 
 if(offenders)
     list(JOIN offenders "\n  " text)
-    message(FATAL_ERROR "Qt outside the Qt backend:\n  ${text}")
+    message(FATAL_ERROR "A toolkit outside its backend:\n  ${text}")
 endif()
-message(STATUS "Layering holds: Qt only in ui/platform/qt, tests and tools/artgen")
+message(STATUS "Layering holds: Qt only in ui/platform/qt, tests and tools/artgen; windows.h only in ui/platform/win32")
