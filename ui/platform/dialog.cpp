@@ -4,38 +4,21 @@
 #include "ui/platform/detail/dialog_widget.h"
 #include "ui/platform/font_substitutes.h"
 #include "ui/platform/resources.h"
+#include "ui/platform/template_geometry.h"
 #include "ui/platform/winapp.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <cmath>
-
 using platform::detail::DialogWidget;
 
 namespace {
 
-// The dialog font's nominal pixel height at 96 dots per inch; the device pixel ratio
-// scales everything together on dense screens.
-int FontPixels(int pointSize)
+QRect ToQRect(const CRect& r)
 {
-    return int(std::lround(pointSize * 96.0 / 72.0));
+    return QRect(r.left, r.top, r.Width(), r.Height());
 }
-
-// Dialog units to pixels from the font's base units: a CJK dialog font's average
-// character is half its height wide, giving 1.5 pixels per unit for 9 points.
-struct DialogUnits {
-    int baseX;
-    int baseY;
-    int X(int units) const { return int(std::lround(units * baseX / 4.0)); }
-    int Y(int units) const { return int(std::lround(units * baseY / 8.0)); }
-    QRect Rect(int x, int y, int cx, int cy) const
-    {
-        const int left = X(x), top = Y(y);
-        return QRect(left, top, X(x + cx) - left, Y(y + cy) - top);
-    }
-};
 
 Qt::WindowFlags WindowFlags(DWORD style, bool owned)
 {
@@ -85,15 +68,15 @@ BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd* parent)
     auto* widget = new DialogWidget(parentWidget, int(templateId), t->style);
     widget->setWindowFlags(WindowFlags(t->style, parentWidget != nullptr));
     widget->PlatformWindow().Attach(this);
-    const int fontPixels = FontPixels(t->fontPointSize > 0 ? t->fontPointSize : 9);
+    const int fontPixels = platform::FontPixels(t->fontPointSize > 0 ? t->fontPointSize : platform::kDefaultDialogPointSize);
     widget->setFont(platform::ResolveFace(QString::fromUtf16(t->fontFace ? t->fontFace : u"宋体"), fontPixels, 0));
     widget->setWindowTitle(QString::fromUtf16(t->caption ? t->caption : u""));
-    const DialogUnits units{fontPixels / 2, fontPixels};
+    const platform::DialogUnits units = platform::DialogUnits::Of(*t);
     widget->setFixedSize(units.X(t->cx), units.Y(t->cy));
 
     QWidget* previousTabStop = nullptr;
     for (const platform::ControlTemplate& c : t->controls) {
-        QWidget* control = platform::detail::CreateControl(*widget, c, units.Rect(c.x, c.y, c.cx, c.cy));
+        QWidget* control = platform::detail::CreateControl(*widget, c, ToQRect(units.Rect(c)));
         // Earlier controls lie above later ones, as template order is also z-order.
         control->lower();
         widget->PlatformWindow().AddControl(platform::detail::Window::Of(control));
