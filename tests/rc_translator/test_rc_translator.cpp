@@ -2,6 +2,7 @@
 // the real script, and the generated C++ once compiled.
 #include "res/resource.h"
 #include "res/sumflash_resources.h"
+#include "tests/support/main_window_design.h"
 #include "tools/rc2cpp/cpp_generator.h"
 #include "tools/rc2cpp/script_error.h"
 #include "tools/rc2cpp/script_loader.h"
@@ -597,36 +598,36 @@ void TestRcTranslator::realMainDialogControls_data()
     const uint edit = kChild | WS_BORDER | WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL | ES_NUMBER;
     const uint hint = kChild | SS_CENTER | WS_GROUP;
     int i = 0;
-    QTest::newRow("IDC_NUM1") << i++ << IDC_NUM1 << ControlKind::Static << QRect(103, 21, 45, 28) << "" << number;
-    QTest::newRow("IDC_NUM2") << i++ << IDC_NUM2 << ControlKind::Static << QRect(177, 21, 45, 28) << "" << number;
-    QTest::newRow("IDC_NUM3") << i++ << IDC_NUM3 << ControlKind::Static << QRect(103, 64, 45, 28) << "" << number;
-    QTest::newRow("IDC_NUM4") << i++ << IDC_NUM4 << ControlKind::Static << QRect(177, 64, 45, 28) << "" << number;
-    QTest::newRow("IDC_NUM5") << i++ << IDC_NUM5 << ControlKind::Static << QRect(251, 21, 45, 28) << "" << number;
-    QTest::newRow("IDC_NUM6") << i++ << IDC_NUM6 << ControlKind::Static << QRect(29, 21, 45, 28) << "" << number;
-    QTest::newRow("IDC_ANSWER") << i++ << IDC_ANSWER << ControlKind::Static << QRect(201, 131, 74, 35) << ""
+    QTest::newRow("IDC_NUM1") << i++ << IDC_NUM1 << ControlKind::Static << DesignedUnits(IDC_NUM1) << "" << number;
+    QTest::newRow("IDC_NUM2") << i++ << IDC_NUM2 << ControlKind::Static << DesignedUnits(IDC_NUM2) << "" << number;
+    QTest::newRow("IDC_NUM3") << i++ << IDC_NUM3 << ControlKind::Static << DesignedUnits(IDC_NUM3) << "" << number;
+    QTest::newRow("IDC_NUM4") << i++ << IDC_NUM4 << ControlKind::Static << DesignedUnits(IDC_NUM4) << "" << number;
+    QTest::newRow("IDC_NUM5") << i++ << IDC_NUM5 << ControlKind::Static << DesignedUnits(IDC_NUM5) << "" << number;
+    QTest::newRow("IDC_NUM6") << i++ << IDC_NUM6 << ControlKind::Static << DesignedUnits(IDC_NUM6) << "" << number;
+    QTest::newRow("IDC_ANSWER") << i++ << IDC_ANSWER << ControlKind::Static << DesignedUnits(IDC_ANSWER) << ""
                                 << number;
-    QTest::newRow("IDC_NUM7") << i++ << IDC_NUM7 << ControlKind::Static << QRect(251, 64, 45, 28) << "" << number;
-    QTest::newRow("IDC_NUM8") << i++ << IDC_NUM8 << ControlKind::Static << QRect(29, 64, 45, 28) << "" << number;
-    QTest::newRow("IDC_MAXVALUE") << i++ << IDC_MAXVALUE << ControlKind::Edit << QRect(32, 195, 40, 14) << ""
+    QTest::newRow("IDC_NUM7") << i++ << IDC_NUM7 << ControlKind::Static << DesignedUnits(IDC_NUM7) << "" << number;
+    QTest::newRow("IDC_NUM8") << i++ << IDC_NUM8 << ControlKind::Static << DesignedUnits(IDC_NUM8) << "" << number;
+    QTest::newRow("IDC_MAXVALUE") << i++ << IDC_MAXVALUE << ControlKind::Edit << DesignedUnits(IDC_MAXVALUE) << ""
                                   << edit;
-    QTest::newRow("IDC_COUNT") << i++ << IDC_COUNT << ControlKind::Edit << QRect(106, 195, 40, 14) << "" << edit;
-    QTest::newRow("IDC_SHOWTIME") << i++ << IDC_SHOWTIME << ControlKind::Edit << QRect(180, 195, 40, 14) << ""
+    QTest::newRow("IDC_COUNT") << i++ << IDC_COUNT << ControlKind::Edit << DesignedUnits(IDC_COUNT) << "" << edit;
+    QTest::newRow("IDC_SHOWTIME") << i++ << IDC_SHOWTIME << ControlKind::Edit << DesignedUnits(IDC_SHOWTIME) << ""
                                   << edit;
-    QTest::newRow("IDC_ANSWERTIME") << i++ << IDC_ANSWERTIME << ControlKind::Edit << QRect(254, 196, 40, 14) << ""
+    QTest::newRow("IDC_ANSWERTIME") << i++ << IDC_ANSWERTIME << ControlKind::Edit << DesignedUnits(IDC_ANSWERTIME) << ""
                                     << edit;
-    QTest::newRow("IDC_FRAME") << i++ << IDC_FRAME << ControlKind::GroupBox << QRect(7, 2, 313, 116) << ""
+    QTest::newRow("IDC_FRAME") << i++ << IDC_FRAME << ControlKind::GroupBox << DesignedUnits(IDC_FRAME) << ""
                                << uint(kChild | BS_GROUPBOX);
-    QTest::newRow("IDC_PAUSE") << i++ << IDC_PAUSE << ControlKind::PushButton << QRect(34, 146, 103, 22)
+    QTest::newRow("IDC_PAUSE") << i++ << IDC_PAUSE << ControlKind::PushButton << DesignedUnits(IDC_PAUSE)
                                << QStringLiteral(u"\u25CF\u5FC3\u7B97\u8FDB\u884C\u4E2D")
                                << uint(kChild | BS_PUSHBUTTON | WS_TABSTOP);
-    QTest::newRow("IDC_HINT_MAXVALUE") << i++ << IDC_HINT_MAXVALUE << ControlKind::Static << QRect(32, 182, 40, 8)
+    QTest::newRow("IDC_HINT_MAXVALUE") << i++ << IDC_HINT_MAXVALUE << ControlKind::Static << DesignedUnits(IDC_HINT_MAXVALUE)
                                        << QStringLiteral(u"2\u20141000") << hint;
-    QTest::newRow("IDC_HINT_COUNT") << i++ << IDC_HINT_COUNT << ControlKind::Static << QRect(106, 182, 40, 8)
+    QTest::newRow("IDC_HINT_COUNT") << i++ << IDC_HINT_COUNT << ControlKind::Static << DesignedUnits(IDC_HINT_COUNT)
                                     << QStringLiteral(u"2\u20148") << hint;
-    QTest::newRow("IDC_HINT_SHOWTIME") << i++ << IDC_HINT_SHOWTIME << ControlKind::Static << QRect(167, 181, 66, 8)
+    QTest::newRow("IDC_HINT_SHOWTIME") << i++ << IDC_HINT_SHOWTIME << ControlKind::Static << DesignedUnits(IDC_HINT_SHOWTIME)
                                        << QStringLiteral(u"500\u201460000") << hint;
     QTest::newRow("IDC_HINT_ANSWERTIME") << i++ << IDC_HINT_ANSWERTIME << ControlKind::Static
-                                         << QRect(247, 181, 55, 8) << QStringLiteral(u"500\u201460000") << hint;
+                                         << DesignedUnits(IDC_HINT_ANSWERTIME) << QStringLiteral(u"500\u201460000") << hint;
 }
 
 void TestRcTranslator::realMainDialogControls()
@@ -640,7 +641,7 @@ void TestRcTranslator::realMainDialogControls()
 
     const rc2cpp::Script script = rc2cpp::loadScript(kRealScript);
     const rc2cpp::Dialog& dialog = dialogById(script, IDD_SUMFLASH_DIALOG);
-    QCOMPARE(dialog.controls.size(), 19u);
+    QCOMPARE(dialog.controls.size(), kMainWindowDesign.size());
     const rc2cpp::Control& control = dialog.controls.at(index);
     QCOMPARE(control.id, id);
     QCOMPARE(control.kind, kind);
