@@ -11,6 +11,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cmath>
 
 inline const platform::DialogTemplate& MainWindowTemplate()
 {
@@ -35,6 +36,20 @@ inline QRect PlaceOf(int id)
 inline QRect PlaceWithFarEdges(int id)
 {
     return PlaceOf(id).adjusted(0, 0, 1, 1);
+}
+
+// Control `id`'s rectangle in exact, fractional pixels, widened to whole ones: from the
+// first pixel it touches to the last, both included.
+inline QRect PlaceOutward(int id)
+{
+    const platform::DialogTemplate& dialog = MainWindowTemplate();
+    const platform::ControlTemplate* control = platform::FindControlTemplate(dialog, id);
+    if (!control) qFatal("the main window template has no control %d", id);
+    const platform::DialogUnits units = platform::DialogUnits::Of(dialog);
+    const double perX = units.baseX / 4.0, perY = units.baseY / 8.0;
+    return QRect(QPoint(int(std::floor(control->x * perX)), int(std::floor(control->y * perY))),
+                 QPoint(int(std::ceil((control->x + control->cx) * perX)),
+                        int(std::ceil((control->y + control->cy) * perY))));
 }
 
 // The main window's client area.

@@ -49,7 +49,8 @@ QRect HintRows()
 QRect HintArea(int id)
 {
     const QRect rows = HintRows();
-    return QRect(QPoint(PlaceOf(id).left(), rows.top()), QPoint(PlaceWithFarEdges(id).right(), rows.bottom()));
+    const QRect columns = PlaceOutward(id);
+    return QRect(QPoint(columns.left(), rows.top()), QPoint(columns.right(), rows.bottom()));
 }
 
 QRect LeftMargin()
