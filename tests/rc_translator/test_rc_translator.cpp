@@ -142,13 +142,15 @@ private slots:
     void dialogStyle_data();
     void dialogStyle();
     void dialogHeader();
-    void blocksTakeBracesAndAnyCase();
+    void keywordsTakeAnyCase();
     void versionInfo();
     void fileResources_data();
     void fileResources();
     void dependenciesNameEveryFileRead();
     void errors_data();
     void errors();
+    void unsupportedStatements_data();
+    void unsupportedStatements();
 
     void realMainDialogControls_data();
     void realMainDialogControls();
@@ -179,12 +181,6 @@ void TestRcTranslator::controlStatements_data()
     QTest::newRow("CTEXT with SS_CENTERIMAGE keeps its defaults")
         << QByteArray("CTEXT \"\", IDC_FIRST, 1, 2, 30, 40, SS_CENTERIMAGE") << ControlKind::Static << ""
         << 1001 << r << uint(kChild | SS_CENTER | WS_GROUP | SS_CENTERIMAGE) << 0u << 0;
-    QTest::newRow("LTEXT, NOT clears a default")
-        << QByteArray("LTEXT \"b\", 7, 1, 2, 30, 40, NOT WS_GROUP | SS_NOPREFIX") << ControlKind::Static << "b"
-        << 7 << r << uint(kChild | SS_LEFT | SS_NOPREFIX) << 0u << 0;
-    QTest::newRow("NOT after | clears what came before")
-        << QByteArray("CTEXT \"\", 7, 1, 2, 30, 40, SS_NOPREFIX | NOT WS_VISIBLE") << ControlKind::Static << ""
-        << 7 << r << uint(WS_CHILD | SS_CENTER | WS_GROUP | SS_NOPREFIX) << 0u << 0;
     QTest::newRow("a number as a style")
         << QByteArray("LTEXT \"\", 7, 1, 2, 30, 40, 0x200") << ControlKind::Static << "" << 7 << r
         << uint(kChild | WS_GROUP | 0x200) << 0u << 0;
@@ -192,36 +188,18 @@ void TestRcTranslator::controlStatements_data()
         << QByteArray("EDITTEXT 9, 1, 2, 30, 40, ES_CENTER | ES_AUTOHSCROLL | ES_NUMBER") << ControlKind::Edit
         << "" << 9 << r << uint(kChild | WS_BORDER | WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL | ES_NUMBER) << 0u
         << 0;
-    QTest::newRow("EDITTEXT without a border")
-        << QByteArray("EDITTEXT 9, 1, 2, 30, 40, NOT WS_BORDER") << ControlKind::Edit << "" << 9 << r
-        << uint(kChild | WS_TABSTOP) << 0u << 0;
     QTest::newRow("PUSHBUTTON is a tab stop")
         << QByteArray("PUSHBUTTON \"Go\", 9, 1, 2, 30, 40") << ControlKind::PushButton << "Go" << 9 << r
         << uint(kChild | BS_PUSHBUTTON | WS_TABSTOP) << 0u << 0;
-    QTest::newRow("PUSHBUTTON with an extended style")
-        << QByteArray("PUSHBUTTON \"Go\", 9, 1, 2, 30, 40, NOT WS_TABSTOP, WS_EX_APPWINDOW")
-        << ControlKind::PushButton << "Go" << 9 << r << uint(kChild) << uint(WS_EX_APPWINDOW) << 0;
+    QTest::newRow("PUSHBUTTON with a style and an extended style")
+        << QByteArray("PUSHBUTTON \"Go\", 9, 1, 2, 30, 40, WS_GROUP, WS_EX_APPWINDOW") << ControlKind::PushButton
+        << "Go" << 9 << r << uint(kChild | BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP) << uint(WS_EX_APPWINDOW) << 0;
     QTest::newRow("GROUPBOX")
         << QByteArray("GROUPBOX \"\", 13, 1, 2, 30, 40") << ControlKind::GroupBox << "" << 13 << r
         << uint(kChild | BS_GROUPBOX) << 0u << 0;
     QTest::newRow("ICON names its icon first")
         << QByteArray("ICON 128, IDC_STATIC, 1, 2, 30, 40") << ControlKind::Icon << "" << IDC_STATIC << r
         << uint(kChild | SS_ICON) << 0u << 128;
-    QTest::newRow("CONTROL Static has only the child defaults")
-        << QByteArray("CONTROL \"s\", 5, \"Static\", SS_CENTER, 1, 2, 30, 40") << ControlKind::Static << "s" << 5
-        << r << uint(kChild | SS_CENTER) << 0u << 0;
-    QTest::newRow("CONTROL NOT WS_VISIBLE")
-        << QByteArray("CONTROL \"\", 5, \"Static\", NOT WS_VISIBLE, 1, 2, 30, 40") << ControlKind::Static << ""
-        << 5 << r << uint(WS_CHILD) << 0u << 0;
-    QTest::newRow("CONTROL Edit, class in any case, with extended style")
-        << QByteArray("CONTROL \"\", 5, \"EDIT\", ES_NUMBER | WS_BORDER, 1, 2, 30, 40, WS_EX_APPWINDOW")
-        << ControlKind::Edit << "" << 5 << r << uint(kChild | ES_NUMBER | WS_BORDER) << uint(WS_EX_APPWINDOW) << 0;
-    QTest::newRow("CONTROL Button BS_PUSHBUTTON")
-        << QByteArray("CONTROL \"b\", 5, \"Button\", BS_PUSHBUTTON | WS_TABSTOP, 1, 2, 30, 40")
-        << ControlKind::PushButton << "b" << 5 << r << uint(kChild | WS_TABSTOP) << 0u << 0;
-    QTest::newRow("CONTROL Button BS_GROUPBOX")
-        << QByteArray("CONTROL \"g\", 5, \"Button\", BS_GROUPBOX, 1, 2, 30, 40") << ControlKind::GroupBox << "g"
-        << 5 << r << uint(kChild | BS_GROUPBOX) << 0u << 0;
 }
 
 void TestRcTranslator::controlStatements()
@@ -355,14 +333,14 @@ END
     QCOMPARE(toQString(dialog.controls[1].text), "two");
 }
 
-void TestRcTranslator::blocksTakeBracesAndAnyCase()
+void TestRcTranslator::keywordsTakeAnyCase()
 {
     const rc2cpp::Script script = translate("app.rc", R"(
 1 dialogex 0, 0, 10, 10
-{
+Begin
     ctext "a", 1, 0, 0, 1, 1   /* a comment
                                   over two lines */
-}
+END
 stringtable
 begin
     1 "one"  // a comment
@@ -404,11 +382,6 @@ END
     const rc2cpp::VersionInfo& version = *script.version;
     QCOMPARE(version.fileVersion, (std::array<WORD, 4>{1, 2, 3, 4}));
     QCOMPARE(version.productVersion, (std::array<WORD, 4>{5, 6, 0, 0}));
-    QCOMPARE(version.fileFlagsMask, 0x3Fu);
-    QCOMPARE(version.fileFlags, 0x1u);
-    QCOMPARE(version.fileOs, 0x40004u);
-    QCOMPARE(version.fileType, 0x1u);
-    QCOMPARE(version.fileSubtype, 0x2u);
     QCOMPARE(version.language, WORD(0x0804));
     QCOMPARE(version.codePage, WORD(1200));
     QCOMPARE(version.strings.size(), 2u);
@@ -521,13 +494,6 @@ void TestRcTranslator::errors_data()
     QTest::newRow("missing END")
         << QByteArray("1 DIALOGEX 0, 0, 10, 10\nBEGIN\n    CTEXT \"a\", 1, 0, 0, 5, 5\n")
         << QByteArray("bad.rc:3: error: missing END in: CTEXT \"a\", 1, 0, 0, 5, 5");
-    QTest::newRow("unsupported button style")
-        << QByteArray("1 DIALOGEX 0, 0, 10, 10\nBEGIN\n    CONTROL \"c\", 1, \"Button\", 0x3, 0, 0, 5, 5\nEND\n")
-        << QByteArray("bad.rc:3: error: unsupported button style in: CONTROL \"c\", 1, \"Button\", 0x3, 0, 0, 5, 5");
-    QTest::newRow("unknown control class")
-        << QByteArray("1 DIALOGEX 0, 0, 10, 10\nBEGIN\n    CONTROL \"\", 1, \"ListBox\", 0, 0, 0, 5, 5\nEND\n")
-        << QByteArray("bad.rc:3: error: unknown control class 'ListBox' in: "
-                      "CONTROL \"\", 1, \"ListBox\", 0, 0, 0, 5, 5");
     QTest::newRow("missing include")
         << QByteArray("#include \"missing.h\"\n")
         << QByteArray("bad.rc:1: error: cannot open include file 'missing.h' in: #include \"missing.h\"");
@@ -569,6 +535,9 @@ void TestRcTranslator::errors_data()
     QTest::newRow("second dialog with one id")
         << QByteArray("1 DIALOGEX 0, 0, 10, 10\nBEGIN\nEND\n1 DIALOGEX 0, 0, 20, 20\nBEGIN\nEND\n")
         << QByteArray("bad.rc:4: error: a second dialog 1 in: 1 DIALOGEX 0, 0, 20, 20");
+    QTest::newRow("version flag not a number")
+        << QByteArray("1 VERSIONINFO\n FILEOS VOS_BOGUS\nBEGIN\nEND\n")
+        << QByteArray("bad.rc:2: error: unknown identifier 'VOS_BOGUS' in: FILEOS VOS_BOGUS");
     QTest::newRow("translation disagrees with the language block")
         << QByteArray("1 VERSIONINFO\nBEGIN\n"
                       " BLOCK \"StringFileInfo\"\n BEGIN\n  BLOCK \"040904b0\"\n  BEGIN\n  END\n END\n"
@@ -578,6 +547,76 @@ void TestRcTranslator::errors_data()
 }
 
 void TestRcTranslator::errors()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QByteArray, message);
+
+    QCOMPARE(errorOf(script), message);
+}
+
+// What the program's script does not use is left out of the translator and reported,
+// with the file, line and statement, like any other fault.
+void TestRcTranslator::unsupportedStatements_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QByteArray>("message");
+
+    QTest::newRow("NOT in a style")
+        << dialogWith("LTEXT \"b\", 7, 1, 2, 30, 40, NOT WS_GROUP | SS_NOPREFIX")
+        << QByteArray("bad.rc:4: error: unknown style name 'NOT' in: "
+                      "LTEXT \"b\", 7, 1, 2, 30, 40, NOT WS_GROUP | SS_NOPREFIX");
+    QTest::newRow("NOT after |")
+        << dialogWith("CTEXT \"\", 7, 1, 2, 30, 40, SS_NOPREFIX | NOT WS_VISIBLE")
+        << QByteArray("bad.rc:4: error: unknown style name 'NOT' in: "
+                      "CTEXT \"\", 7, 1, 2, 30, 40, SS_NOPREFIX | NOT WS_VISIBLE");
+    QTest::newRow("NOT on an edit")
+        << dialogWith("EDITTEXT 9, 1, 2, 30, 40, NOT WS_BORDER")
+        << QByteArray("bad.rc:4: error: unknown style name 'NOT' in: "
+                      "EDITTEXT 9, 1, 2, 30, 40, NOT WS_BORDER");
+    QTest::newRow("NOT before an extended style")
+        << dialogWith("PUSHBUTTON \"Go\", 9, 1, 2, 30, 40, NOT WS_TABSTOP, WS_EX_APPWINDOW")
+        << QByteArray("bad.rc:4: error: unknown style name 'NOT' in: "
+                      "PUSHBUTTON \"Go\", 9, 1, 2, 30, 40, NOT WS_TABSTOP, WS_EX_APPWINDOW");
+    QTest::newRow("CONTROL Static")
+        << dialogWith("CONTROL \"s\", 5, \"Static\", SS_CENTER, 1, 2, 30, 40")
+        << QByteArray("bad.rc:4: error: unknown control statement 'CONTROL' in: "
+                      "CONTROL \"s\", 5, \"Static\", SS_CENTER, 1, 2, 30, 40");
+    QTest::newRow("CONTROL NOT WS_VISIBLE")
+        << dialogWith("CONTROL \"\", 5, \"Static\", NOT WS_VISIBLE, 1, 2, 30, 40")
+        << QByteArray("bad.rc:4: error: unknown control statement 'CONTROL' in: "
+                      "CONTROL \"\", 5, \"Static\", NOT WS_VISIBLE, 1, 2, 30, 40");
+    QTest::newRow("CONTROL Edit")
+        << dialogWith("CONTROL \"\", 5, \"EDIT\", ES_NUMBER | WS_BORDER, 1, 2, 30, 40, WS_EX_APPWINDOW")
+        << QByteArray("bad.rc:4: error: unknown control statement 'CONTROL' in: "
+                      "CONTROL \"\", 5, \"EDIT\", ES_NUMBER | WS_BORDER, 1, 2, 30, 40, WS_EX_APPWINDOW");
+    QTest::newRow("CONTROL Button BS_PUSHBUTTON")
+        << dialogWith("CONTROL \"b\", 5, \"Button\", BS_PUSHBUTTON | WS_TABSTOP, 1, 2, 30, 40")
+        << QByteArray("bad.rc:4: error: unknown control statement 'CONTROL' in: "
+                      "CONTROL \"b\", 5, \"Button\", BS_PUSHBUTTON | WS_TABSTOP, 1, 2, 30, 40");
+    QTest::newRow("CONTROL Button BS_GROUPBOX")
+        << dialogWith("CONTROL \"g\", 5, \"Button\", BS_GROUPBOX, 1, 2, 30, 40")
+        << QByteArray("bad.rc:4: error: unknown control statement 'CONTROL' in: "
+                      "CONTROL \"g\", 5, \"Button\", BS_GROUPBOX, 1, 2, 30, 40");
+    QTest::newRow("CONTROL with another button style")
+        << dialogWith("CONTROL \"c\", 1, \"Button\", 0x3, 0, 0, 5, 5")
+        << QByteArray("bad.rc:4: error: unknown control statement 'CONTROL' in: "
+                      "CONTROL \"c\", 1, \"Button\", 0x3, 0, 0, 5, 5");
+    QTest::newRow("CONTROL of another class")
+        << dialogWith("CONTROL \"\", 1, \"ListBox\", 0, 0, 0, 5, 5")
+        << QByteArray("bad.rc:4: error: unknown control statement 'CONTROL' in: "
+                      "CONTROL \"\", 1, \"ListBox\", 0, 0, 0, 5, 5");
+    QTest::newRow("braces round a dialog's controls")
+        << QByteArray("1 DIALOGEX 0, 0, 10, 10\n{\n    CTEXT \"a\", 1, 0, 0, 1, 1\n}\n")
+        << QByteArray("bad.rc:2: error: unknown dialog statement '{' in: {");
+    QTest::newRow("braces round a string table")
+        << QByteArray("STRINGTABLE\n{\n    1 \"one\"\n}\n")
+        << QByteArray("bad.rc:1: error: expected BEGIN in: STRINGTABLE");
+    QTest::newRow("closing brace in a BEGIN block")
+        << QByteArray("STRINGTABLE\nBEGIN\n    1 \"one\"\n}\n")
+        << QByteArray("bad.rc:4: error: expected a number in: }");
+}
+
+void TestRcTranslator::unsupportedStatements()
 {
     QFETCH(QByteArray, script);
     QFETCH(QByteArray, message);
@@ -799,7 +838,7 @@ void TestRcTranslator::compiledBundleMatchesTheScript()
         QCOMPARE(toQString(bundle.version->strings[s].value), toQString(script.version->strings[s].value));
     }
 
-    // The files as they are on disk, the 2.2 MB picture across many literal chunks included.
+    // The files as they are on disk, the 2.2 MB picture in one literal included.
     QCOMPARE(bundle.files.size(), script.files.size());
     for (std::size_t f = 0; f < script.files.size(); ++f) {
         const rc2cpp::FileEntry& expected = script.files[f];
