@@ -2,8 +2,8 @@
 // needs from them: the background lines up with the main window's controls as its
 // template places them, and the icon file holds the nine classic images.
 #include "ico_file.h"
-#include "layout.h"
 #include "tests/support/template_places.h"
+#include "tools/artgen/layout.h"
 
 #include <QFile>
 #include <QImage>

@@ -33,7 +33,7 @@ std::string_view kindName(FileKind kind)
 
 std::string hex(DWORD value, int digits)
 {
-    return formatted(("0x%0" + std::to_string(digits) + "X").c_str(), value);
+    return formatted(digits == 4 ? "0x%04X" : "0x%08X", value);
 }
 
 std::string rect(const Rect& r)

@@ -2,11 +2,10 @@
 // texts floating over it, the controls the style draws, and the icons.
 #include "tests/support/main_window_harness.h"
 #include "tests/support/template_places.h"
+#include "tools/artgen/layout.h"
 
 #include "ui/platform/detail/drawing.h"
 #include "ui/platform/font_substitutes.h"
-
-#include "layout.h"
 
 #include <QGuiApplication>
 #include <QScreen>
