@@ -7,13 +7,12 @@
 #include "ui/platform/qt/drawing.h"
 #include "ui/platform/qt/font_resolution.h"
 #include "ui/platform/qt/text.h"
+#include "ui/platform/template_geometry.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QScreen>
-
-#include <cmath>
 
 namespace platform::backend {
 namespace {
@@ -21,26 +20,10 @@ namespace {
 using detail::DialogWidget;
 using detail::WindowKind;
 
-// The dialog font's nominal pixel height at 96 dots per inch; the device pixel ratio
-// scales everything together on dense screens.
-int FontPixels(int pointSize)
+QRect ToQRect(const CRect& r)
 {
-    return int(std::lround(pointSize * 96.0 / 72.0));
+    return QRect(r.left, r.top, r.Width(), r.Height());
 }
-
-// Dialog units to pixels from the font's base units: a CJK dialog font's average
-// character is half its height wide, giving 1.5 pixels per unit for 9 points.
-struct DialogUnits {
-    int baseX;
-    int baseY;
-    int X(int units) const { return int(std::lround(units * baseX / 4.0)); }
-    int Y(int units) const { return int(std::lround(units * baseY / 8.0)); }
-    QRect Rect(int x, int y, int cx, int cy) const
-    {
-        const int left = X(x), top = Y(y);
-        return QRect(left, top, X(x + cx) - left, Y(y + cy) - top);
-    }
-};
 
 Qt::WindowFlags WindowFlags(DWORD style, bool owned)
 {
@@ -68,15 +51,15 @@ Window* CreateDialogWindow(const DialogTemplate& t, Window* owner, const std::fu
     widget->setWindowFlags(WindowFlags(t.style, parentWidget != nullptr));
     Window& window = widget->PlatformWindow();
     bind(window);
-    const int fontPixels = FontPixels(t.fontPointSize > 0 ? t.fontPointSize : 9);
+    const int fontPixels = FontPixels(t.fontPointSize > 0 ? t.fontPointSize : kDefaultDialogPointSize);
     widget->setFont(ResolveFace(QString::fromUtf16(t.fontFace ? t.fontFace : u"宋体"), fontPixels, 0));
     widget->setWindowTitle(QString::fromUtf16(t.caption ? t.caption : u""));
-    const DialogUnits units{fontPixels / 2, fontPixels};
+    const DialogUnits units = DialogUnits::Of(t);
     widget->setFixedSize(units.X(t.cx), units.Y(t.cy));
 
     QWidget* previousTabStop = nullptr;
     for (const ControlTemplate& c : t.controls) {
-        QWidget* control = detail::CreateControl(*widget, c, units.Rect(c.x, c.y, c.cx, c.cy));
+        QWidget* control = detail::CreateControl(*widget, c, ToQRect(units.Rect(c)));
         // Earlier controls lie above later ones, as template order is also z-order.
         control->lower();
         window.AddControl(detail::WindowOf(control));
