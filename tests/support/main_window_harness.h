@@ -6,8 +6,8 @@
 #include "drill/sumflash_dlg.h"
 #include "res/resource.h"
 #include "res/sumflash_resources.h"
+#include "tests/support/expected_boxes.h"
 #include "ui/platform/detail/window.h"
-#include "ui/platform/message_box.h"
 #include "ui/platform/resources.h"
 #include "ui/platform/timer_service.h"
 
@@ -90,11 +90,3 @@ public:
         QTest::keyClicks(edit, digits);
     }
 };
-
-// The texts of the message boxes shown so far.
-inline QStringList MessageTexts(const platform::RecordingPresenter& boxes)
-{
-    QStringList texts;
-    for (const auto& box : boxes.shown) texts << QString::fromStdU16String(std::u16string(box.text.View()));
-    return texts;
-}
