@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up what is missing, then builds (warnings are errors) and runs every test twice: a normal build in
-# build/, and one with AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/.
+# Sets up what is missing, then builds (warnings as errors) and runs every test twice: a
+# normal build in build/, and one with AddressSanitizer and UndefinedBehaviorSanitizer in
+# build-sanitize/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh test
