@@ -96,7 +96,8 @@ private slots:
         QTest::newRow("Enter with count 12 stays paused")
             << Act::TypeOutOfRangeThenEnter << kStillOpen << QStringList({"Please enter an integer between 2 and 8."})
             << int(IDC_RESUME);
-        QTest::newRow("Enter on the run button clicks it") << Act::EnterOnRunButton << kStillOpen << none << int(IDC_RESUME);
+        QTest::newRow("Enter on the run button clicks it")
+            << Act::EnterOnRunButton << kStillOpen << none << int(IDC_RESUME);
         QTest::newRow("F1 reports no help and keeps running")
             << Act::F1 << kStillOpen << QStringList({"Failed to launch help."}) << int(IDC_PAUSE);
     }

@@ -13,7 +13,6 @@
 #include <memory>
 #include <optional>
 
-
 namespace {
 
 enum class Opening { RightClick, MenuKey, ShiftF10 };
@@ -77,20 +76,20 @@ class WindowMenu : public QObject {
 
     ExpectedBoxes boxes;
     std::unique_ptr<MainWindowHarness> dlg;
-    std::optional<ProgramScope> program;
+    std::optional<ProgramScope> mainProgram;  // dlg as the main window
 
     void StartMainWindow()
     {
         MainWindowHarness::PrepareProgramStart();
         dlg = std::make_unique<MainWindowHarness>();
-        program.emplace(dlg.get());
+        mainProgram.emplace(dlg.get());
         QVERIFY(dlg->Start());
     }
 
     // The tests that start a main window of their own.
     void DropMainWindow()
     {
-        program.reset();
+        mainProgram.reset();
         dlg.reset();
     }
 
@@ -256,8 +255,9 @@ private slots:
             bool closed = false;
         } seen;
         QVERIFY(Choose(OpenMenu(*dlg), kAbout));
-        // The choice is queued: the box runs modally once it is delivered.
-        seen.shown = InModalBox(IDD_ABOUTBOX, [] { QCoreApplication::sendPostedEvents(); }, [&](QWidget* box) {
+        // The choice is queued: delivering it runs the box modally.
+        const auto deliverChoice = [] { QCoreApplication::sendPostedEvents(); };
+        seen.shown = InModalBox(IDD_ABOUTBOX, deliverChoice, [&](QWidget* box) {
             seen.ownedByMain = box->parentWidget() == window && box->windowType() == Qt::Dialog;
             seen.title = box->windowTitle();
             seen.centreOffset = box->frameGeometry().center() - mainFrame.center();
@@ -301,7 +301,8 @@ private slots:
     {
         QFETCH(bool, menuKey);
         QStringList boxMenu, mainMenu;
-        const bool shown = InModalBox(IDD_ABOUTBOX, [&] { dlg->SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0); }, [&](QWidget* box) {
+        const auto openAbout = [&] { dlg->SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0); };
+        const bool shown = InModalBox(IDD_ABOUTBOX, openAbout, [&](QWidget* box) {
             if (menuKey) QTest::keyClick(box, Qt::Key_Menu);
             else QTest::keyClick(box, Qt::Key_F10, Qt::ShiftModifier);
             if (QMenu* menu = ShownMenu(box)) {
@@ -323,7 +324,8 @@ private slots:
     void aboutCommandRunsTheBoxModally()
     {
         bool modal = false;
-        const bool shown = InModalBox(IDD_ABOUTBOX, [&] { dlg->SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0); }, [&](QWidget* box) {
+        const auto openAbout = [&] { dlg->SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0); };
+        const bool shown = InModalBox(IDD_ABOUTBOX, openAbout, [&](QWidget* box) {
             modal = box->isModal();
             QTest::keyClick(box, Qt::Key_Escape);
         });
