@@ -2,6 +2,7 @@
 // needs from them: the background lines up with the main window's controls as its
 // template places them, and the icon file holds the nine classic images.
 #include "ico_file.h"
+#include "tests/support/pixels.h"
 #include "tests/support/template_places.h"
 #include "tools/artgen/layout.h"
 
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+
+using pixels::Lightness;
 
 namespace {
 
@@ -39,12 +42,6 @@ QImage loadPicture(int scale)
 QRect scaled(const QRect &r, int scale)
 {
     return QRect(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale);
-}
-
-// Perceived lightness on the 0-255 scale, good enough to judge paleness.
-double lightness(QRgb p)
-{
-    return 0.2126 * qRed(p) + 0.7152 * qGreen(p) + 0.0722 * qBlue(p);
 }
 
 // WCAG relative luminance and contrast ratio, for text legibility.
@@ -78,7 +75,7 @@ double meanLightness(const QImage &image, const QRect &area)
     double sum = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            sum += lightness(image.pixel(x, y));
+            sum += Lightness(image.pixel(x, y));
     return sum / (area.width() * area.height());
 }
 
@@ -318,7 +315,7 @@ void TestArt::groundIsPaleAndCalm()
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
             const QRgb p = picture.pixel(x, y);
-            const double l = lightness(p);
+            const double l = Lightness(p);
             if (l < darkest) {
                 darkest = l;
                 darkestPixel = p;
@@ -463,9 +460,9 @@ void TestArt::iconImage()
     const int unit = size / 16;
     const QRgb plus = image.pixel(6 * unit + unit / 2, 6 * unit + unit / 2);
     const QRgb tile = image.pixel(13 * unit + unit / 2, 3 * unit + unit / 2);
-    QVERIFY2(lightness(plus) >= 235, qPrintable(QString::number(lightness(plus))));
+    QVERIFY2(Lightness(plus) >= 235, qPrintable(QString::number(Lightness(plus))));
     QVERIFY2(qBlue(tile) >= qRed(tile) + 100 && qBlue(tile) >= 150, qPrintable(QString::number(tile, 16)));
-    QVERIFY(lightness(plus) - lightness(tile) >= 100);
+    QVERIFY(Lightness(plus) - Lightness(tile) >= 100);
 
     QVERIFY(ico->masked(entry, 0, 0));
     QVERIFY(ico->masked(entry, size - 1, size - 1));
@@ -491,7 +488,7 @@ void TestArt::desktopIcon()
     const int unit = size / 16;
     const QRgb plus = argb.pixel(6 * unit + unit / 2, 6 * unit + unit / 2);
     QCOMPARE(qAlpha(plus), 255);
-    QVERIFY(lightness(plus) >= 235);
+    QVERIFY(Lightness(plus) >= 235);
 }
 
 QTEST_MAIN(TestArt)

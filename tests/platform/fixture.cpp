@@ -77,17 +77,27 @@ END_MESSAGE_MAP()
 void FixtureDialog::DoDataExchange(CDataExchange* dx)
 {
     log << QStringLiteral("exchange");
+    // A value step names the control a failure would point at; a binding, the control bound.
+    const auto ran = [&](const char* step, int id) { exchanges << QStringLiteral("%1 %2").arg(step).arg(id); };
     DDX_Text(dx, IDC_LABEL, label);
+    ran("text", dx->m_idLastControl);
     DDX_Text(dx, IDC_FIRST, first);
+    ran("int", dx->m_idLastControl);
     DDV_MinMaxInt(dx, first, 2, 8);
+    ran("range", dx->m_idLastControl);
     DDX_Text(dx, IDC_SECOND, second);
+    ran("int", dx->m_idLastControl);
     DDV_MinMaxInt(dx, second, 500, 60000);
+    ran("range", dx->m_idLastControl);
     DDX_Control(dx, IDC_LABEL, boundLabel);
+    ran("control", boundLabel.GetDlgCtrlID());
     DDX_Control(dx, IDC_GO, boundButton);
+    ran("control", boundButton.GetDlgCtrlID());
 }
 
 void FixtureDialog::OnTimer(UINT_PTR id)
 {
+    ++ticks;  // first, before anything that reads this window
     log << QStringLiteral("timer %1 at %2").arg(id).arg(platform::ClockNow());
     if (id == timerToKillOnTick) KillTimer(id);
     CDialog::OnTimer(id);

@@ -1,5 +1,6 @@
 // Painting order, colours handed out by WM_CTLCOLOR, pictures, and fonts.
 #include "fixture.h"
+#include "tests/support/pixels.h"
 
 #include "ui/platform/qt/drawing.h"
 #include "ui/platform/font_substitutes.h"
@@ -10,6 +11,7 @@
 #include <QtTest>
 
 using fixture::FixtureDialog;
+using pixels::CountNear;
 
 namespace {
 
@@ -21,20 +23,6 @@ QImage Grab(CWnd& wnd, qreal ratio = 1.0)
     image.fill(Qt::black);
     w->render(&image);
     return image;
-}
-
-// Pixels in `area` (device pixels) close to `colour`.
-int CountNear(const QImage& image, const QRect& area, QColor colour, int tolerance = 40)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                    std::abs(c.blue() - colour.blue()) <= tolerance)
-                ++n;
-        }
-    return n;
 }
 
 }  // namespace

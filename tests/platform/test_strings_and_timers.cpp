@@ -165,8 +165,12 @@ private slots:
         auto dlg = std::make_unique<FixtureDialog>();
         QVERIFY(dlg->Create(fixture::IDD_FIXTURE));
         dlg->SetTimer(1, 100);
+        const int before = FixtureDialog::ticks;
+        platform::AdvanceClock(100);
+        QCOMPARE(FixtureDialog::ticks, before + 1);  // the counter sees the live window's ticks
         dlg.reset();
         platform::AdvanceClock(500);  // would reach a dead window if its timer were kept
+        QCOMPARE(FixtureDialog::ticks, before + 1);
     }
 };
 

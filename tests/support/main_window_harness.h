@@ -6,6 +6,7 @@
 #include "drill/sumflash_dlg.h"
 #include "res/resource.h"
 #include "res/sumflash_resources.h"
+#include "tests/support/expected_boxes.h"
 #include "ui/platform/qt/bound_window.h"
 #include "ui/platform/testing.h"
 
@@ -88,11 +89,3 @@ public:
         QTest::keyClicks(edit, digits);
     }
 };
-
-// The texts of the message boxes shown so far.
-inline QStringList MessageTexts(const platform::RecordingPresenter& boxes)
-{
-    QStringList texts;
-    for (const auto& box : boxes.shown) texts << QString::fromStdU16String(std::u16string(box.text.View()));
-    return texts;
-}

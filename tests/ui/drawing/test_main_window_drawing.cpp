@@ -1,6 +1,8 @@
 // The main window's look, grabbed offscreen: the picture behind everything, the coloured
 // texts floating over it, the controls the style draws, and the icons.
+#include "tests/support/expected_boxes.h"
 #include "tests/support/main_window_harness.h"
+#include "tests/support/pixels.h"
 #include "tests/support/template_places.h"
 #include "tools/artgen/layout.h"
 
@@ -14,6 +16,13 @@
 
 #include <cmath>
 #include <string_view>
+
+using pixels::Distance;
+using pixels::FirstDifference;
+using pixels::InkIn;
+using pixels::InkRows;
+using pixels::IsInk;
+using pixels::Ink;
 
 namespace {
 constexpr QRgb kBlue = qRgb(0, 0, 255);
@@ -93,84 +102,6 @@ QImage Picture(int scale)
     return QImage(QStringLiteral(SUMFLASH_RES_DIR "/") + name).convertToFormat(QImage::Format_RGB32);
 }
 
-int Distance(QRgb a, QRgb b)
-{
-    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
-}
-
-// Antialiased text is its colour laid over what lies beneath with one coverage for
-// all three channels; anything else in a text's place was painted by something else.
-bool IsBlend(QRgb shown, QRgb beneath, QRgb ink)
-{
-    const int channels[3][3] = {{qRed(shown), qRed(beneath), qRed(ink)},
-                                {qGreen(shown), qGreen(beneath), qGreen(ink)},
-                                {qBlue(shown), qBlue(beneath), qBlue(ink)}};
-    int widest = 0;
-    for (int c = 1; c < 3; ++c)
-        if (std::abs(channels[c][2] - channels[c][1]) > std::abs(channels[widest][2] - channels[widest][1])) widest = c;
-    const int span = channels[widest][2] - channels[widest][1];
-    if (span == 0) return shown == beneath;
-    const double coverage = double(channels[widest][0] - channels[widest][1]) / span;
-    if (coverage < -0.05 || coverage > 1.05) return false;
-    for (const auto& ch : channels)
-        if (std::abs(ch[0] - (ch[1] + coverage * (ch[2] - ch[1]))) > 4) return false;
-    return true;
-}
-
-QString Describe(QPoint p, QRgb shown, QRgb wanted)
-{
-    return QStringLiteral("(%1, %2) is %3, wanted %4")
-        .arg(p.x()).arg(p.y()).arg(QColor(shown).name(), QColor(wanted).name());
-}
-
-// Empty when `a` and `b` agree everywhere in `area`, else the first pixel that differs.
-QString FirstDifference(const QImage& a, const QImage& b, const QRect& area)
-{
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) return Describe({x, y}, a.pixel(x, y), b.pixel(x, y));
-    return {};
-}
-
-// What a text left in an area, against what lies beneath it without the text.
-struct Ink {
-    int count = 0;   // pixels that differ from beneath
-    int solid = 0;   // pixels exactly in the text colour
-    QRect bounds;
-    QString stray;   // the first pixel that is no blend of the text colour
-};
-
-bool IsInk(QRgb shown, QRgb beneath) { return Distance(shown, beneath) > 12; }
-
-Ink InkIn(const QImage& shown, const QImage& beneath, const QRect& area, QRgb colour)
-{
-    Ink ink;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb s = shown.pixel(x, y), b = beneath.pixel(x, y);
-            if (!IsInk(s, b)) continue;
-            ++ink.count;
-            ink.bounds |= QRect(x, y, 1, 1);
-            if (s == colour) ++ink.solid;
-            if (ink.stray.isEmpty() && !IsBlend(s, b, colour)) ink.stray = Describe({x, y}, s, colour);
-        }
-    return ink;
-}
-
-// The rows of `area` that hold ink, as bands of consecutive rows.
-QList<QPair<int, int>> InkRows(const QImage& shown, const QImage& beneath, const QRect& area)
-{
-    QList<QPair<int, int>> bands;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        bool any = false;
-        for (int x = area.left(); x <= area.right() && !any; ++x) any = IsInk(shown.pixel(x, y), beneath.pixel(x, y));
-        if (!any) continue;
-        if (!bands.isEmpty() && bands.last().second == y - 1) bands.last().second = y;
-        else bands.append({y, y});
-    }
-    return bands;
-}
-
 }  // namespace
 
 // Gives the tests the window's icon handle.
@@ -182,7 +113,7 @@ public:
 class MainWindowDrawing : public QObject {
     Q_OBJECT
 
-    platform::RecordingPresenter boxes;
+    ExpectedBoxes boxes;
     std::unique_ptr<DrawingHarness> dlg;
     const QRect kAnswerField = PlaceWithFarEdges(IDC_ANSWER);
 
@@ -227,11 +158,11 @@ private slots:
         QCOMPARE(AfxGetApp(), &theApp);
         QVERIFY2(QGuiApplication::platformName() == QLatin1String("offscreen"),
                  "grabs read the offscreen platform's backing store");
-        platform::SetMessageBoxPresenter(&boxes);
     }
 
     void init()
     {
+        boxes.Expect();
         dlg = MainWindowHarness::StartFresh<DrawingHarness>();
         QVERIFY(dlg);
     }
@@ -509,15 +440,10 @@ private slots:
         dlg->Type(IDC_MAXVALUE, QStringLiteral("1000"));
         dlg->Type(IDC_COUNT, QStringLiteral("8"));
         dlg->SendMessage(WM_SYSCOMMAND, IDM_TOGGLEMODE, 0);
-        // A start of the generator whose eight numbers multiply to 24 digits.
-        bool found = false;
-        for (unsigned seed = 1; seed < 5000 && !found; ++seed) {
-            CrtSrand(seed);
-            ClickRunButton();
-            found = dlg->Result().size() == 24;
-            if (!found) ClickRunButton();
-        }
-        QVERIFY(found);
+        // A start of the generator whose eight numbers, all near 999, multiply to 24 digits: the longest.
+        CrtSrand(963438853u);
+        ClickRunButton();
+        QCOMPARE(dlg->Result().size(), 24);
         QVERIFY(!dlg->m_bAdd);
         platform::AdvanceClock(4000);
         QCOMPARE(dlg->Text(IDC_ANSWER), dlg->Result());

@@ -101,7 +101,7 @@ const QString kMakerUrl = QStringLiteral(SUMFLASH_MAKER_URL);
 class MainWindowLayout : public QObject {
     Q_OBJECT
 
-    platform::RecordingPresenter boxes;
+    ExpectedBoxes boxes;
     std::unique_ptr<MainWindowHarness> dlg;
 
     static int IdOf(const QWidget* w)
@@ -114,12 +114,11 @@ private slots:
     void initTestCase()
     {
         QCOMPARE(AfxGetApp(), &theApp);
-        platform::SetMessageBoxPresenter(&boxes);
     }
 
     void init()
     {
-        boxes.shown.clear();
+        boxes.Expect();
         dlg = MainWindowHarness::StartFresh();
         QVERIFY(dlg);
     }
