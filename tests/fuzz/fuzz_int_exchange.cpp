@@ -4,10 +4,9 @@
 #include "leading_int_model.h"
 #include "fuzz_text.h"
 
-#include "ui/platform/detail/window.h"
 #include "ui/platform/framework.h"
-#include "ui/platform/resources.h"
-#include "ui/platform/timer_service.h"
+#include "ui/platform/qt/bound_window.h"
+#include "ui/platform/testing.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -52,7 +51,7 @@ protected:
 
 QLineEdit* EditOf(CWnd& dialog, int id)
 {
-    return qobject_cast<QLineEdit*>(&dialog.GetDlgItem(id)->m_hWnd->Widget());
+    return qobject_cast<QLineEdit*>(&platform::detail::Widget(*dialog.GetDlgItem(id)->m_hWnd));
 }
 
 void Check(bool ok, const char* what)
@@ -130,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Check(dlg.next == kUntouched, "the table went on after a failure");
     QLineEdit* field = EditOf(dlg, IDC_FIELD);
-    Check(dlg.GetDlgItem(IDC_FIELD)->m_hWnd->Widget().window()->focusWidget() == field, "the field lacks the focus");
+    Check(field->window()->focusWidget() == field, "the field lacks the focus");
     Check(field->selectedText() == field->text(), "the field's text is not all selected");
     return 0;
 }

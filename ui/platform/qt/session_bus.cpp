@@ -1,4 +1,4 @@
-#include "ui/platform/detail/session_bus.h"
+#include "ui/platform/qt/session_bus.h"
 
 #include <QByteArray>
 #include <QFileInfo>
