@@ -5,6 +5,7 @@
 #include "tools/rc2cpp/script_error.h"
 #include "tools/rc2cpp/script_loader.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -41,6 +42,44 @@ bool Readable(const std::string& text)
         i += extra + 1;
     }
     return true;
+}
+
+// The message's path with its \xNN escapes read back, as the file's name had it.
+std::string Unescaped(const std::string& shown)
+{
+    std::string out;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (shown.compare(i, 2, "\\x") == 0 && i + 3 < shown.size() && std::isxdigit(static_cast<unsigned char>(shown[i + 2])) &&
+            std::isxdigit(static_cast<unsigned char>(shown[i + 3]))) {
+            out += char(std::stoi(shown.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+        } else {
+            out += shown[i];
+        }
+    }
+    return out;
+}
+
+std::string BreaksAsSpaces(std::string path)
+{
+    for (char& c : path)
+        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    return path;
+}
+
+// "path:line: error: ...", the path being the script's or a file it included.
+bool NamesServedFile(const std::string& message, const std::set<std::string>& served)
+{
+    const std::size_t error = message.find(": error: ");
+    if (error == std::string::npos) return false;
+    const std::size_t colon = message.rfind(':', error - 1);
+    if (colon == std::string::npos || colon + 1 >= error ||
+        message.find_first_not_of("0123456789", colon + 1) != error)
+        return false;
+    const std::string shown = message.substr(0, colon);
+    for (const std::string& path : served)
+        if (shown == path || Unescaped(shown) == BreaksAsSpaces(path)) return true;
+    return false;
 }
 
 struct Outcome {
@@ -93,9 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         Check(first.text.find(": error: ") != std::string::npos, "a message without the fault's place", first.text);
         // The script itself or a file it included.
-        bool named = false;
-        for (const std::string& path : first.served) named = named || first.text.starts_with(path + ":");
-        Check(named, "a message that names no file the translator read", first.text);
+        Check(NamesServedFile(first.text, first.served), "a message that names no file the translator read", first.text);
         Check(Readable(first.text), "an unreadable message", first.text);
     }
     const Outcome second = Translate(script);
