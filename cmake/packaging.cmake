@@ -41,10 +41,10 @@ else()
     # Qt's own Chinese texts (standard buttons) are welcome but not needed.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     sumflash_font_packages(${PROJECT_SOURCE_DIR}/ui/platform/font_substitutes.cpp
-        font_depends font_recommends)
-    list(JOIN font_depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
-    list(APPEND font_recommends qt6-translations-l10n)
-    list(JOIN font_recommends ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS)
+        SUMFLASH_DEB_FONT_DEPENDS SUMFLASH_DEB_FONT_RECOMMENDS)
+    list(JOIN SUMFLASH_DEB_FONT_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+    set(recommends ${SUMFLASH_DEB_FONT_RECOMMENDS} qt6-translations-l10n)
+    list(JOIN recommends ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS)
 
     # What Debian wants in every package: the copyright and a changelog (from the metainfo's
     # releases).

@@ -17,6 +17,9 @@ test_packages=(
     xvfb openbox xdotool x11-utils wmctrl
     # the desktop-integration checks: the validators of the menu entry and the AppStream metadata
     desktop-file-utils appstream
+    # the Debian package: its library dependencies (dpkg-shlibdeps), its checker, and what its
+    # test looks up in it (file types, the manual page, the icon theme's directories)
+    dpkg-dev lintian file man-db hicolor-icon-theme
 )
 
 packages=("${run_packages[@]}")
