@@ -34,8 +34,10 @@ endfunction()
 function(sumflash_read_metainfo file prefix)
     file(READ "${file}" xml)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
-    # Semicolons would split CMake lists: no text of ours holds one, and none may.
-    if(xml MATCHES ";")
+    # Semicolons would split CMake lists: no text of ours holds one (beyond the entities'
+    # own), and none may.
+    string(REGEX REPLACE "&[a-z]+;" "" without_entities "${xml}")
+    if(without_entities MATCHES ";")
         message(FATAL_ERROR "${file}: a semicolon in the metainfo cannot be packaged")
     endif()
 
@@ -73,10 +75,15 @@ function(sumflash_read_metainfo file prefix)
             break()
         endif()
         string(SUBSTRING "${releases_xml}" ${start} -1 releases_xml)
-        string(FIND "${releases_xml}" "</release>" end)
-        if(end EQUAL -1)
-            # A release without notes: <release .../>
-            string(FIND "${releases_xml}" ">" end)
+        # A release without notes ends with its tag, <release .../>.
+        string(FIND "${releases_xml}" ">" end)
+        math(EXPR before_end "${end} - 1")
+        string(SUBSTRING "${releases_xml}" ${before_end} 1 slash)
+        if(NOT slash STREQUAL "/")
+            string(FIND "${releases_xml}" "</release>" end)
+            if(end EQUAL -1)
+                message(FATAL_ERROR "${file}: a <release> without its </release>")
+            endif()
         endif()
         string(SUBSTRING "${releases_xml}" 0 ${end} release)
         string(SUBSTRING "${releases_xml}" ${end} -1 releases_xml)

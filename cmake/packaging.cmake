@@ -28,8 +28,8 @@ else()
     set(CPACK_GENERATOR DEB)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SECTION education)
-    # Linked and stripped as Debian's own programs are: a read-only offset table, and no
-    # compiler notes.
+    # Linked and stripped as Debian's own programs are: the offset table read-only once the
+    # libraries are bound (relro, now), and no compiler notes.
     target_link_options(sumflash PRIVATE LINKER:-z,relro LINKER:-z,now)
     set(CPACK_STRIP_COMMAND "${CMAKE_STRIP}")
     set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_strip.cmake)
@@ -48,8 +48,6 @@ else()
 
     # What Debian wants in every package: the copyright and a changelog (from the metainfo's
     # releases).
-    set(SUMFLASH_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
-    set(SUMFLASH_HOMEPAGE "${CPACK_PACKAGE_HOMEPAGE_URL}")
     configure_file(${deb_source}/copyright.in ${deb_build}/copyright @ONLY)
     sumflash_deb_changelog(${deb_build}/changelog ${CPACK_PACKAGE_NAME} "${CPACK_PACKAGE_CONTACT}"
         metainfo)
