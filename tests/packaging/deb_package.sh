@@ -10,10 +10,11 @@
 # packages, caches and dpkg log alone; and "nothing left behind" is exact, as that root
 # holds only what the package brought. What the root cannot show, apt's view of the
 # dependencies, apt shows by simulation against the machine's own state.
-# Usage: deb_package.sh <cpack> <build dir> <source dir> <version>
+# Usage: deb_package.sh <cpack> <build dir> <source dir> <version> <font depends> <font recommends>
+# (the font packages comma-separated, as the build read them from the substitution table)
 set -euo pipefail
 
-cpack=$1 build_dir=$2 source_dir=$3 version=$4
+cpack=$1 build_dir=$2 source_dir=$3 version=$4 font_depends=$5 font_recommends=$6
 package=sumflash
 app_id=org.example.Sumflash
 metainfo_source=$source_dir/res/$app_id.metainfo.xml
@@ -69,11 +70,15 @@ host=${homepage#https://}
 host=${host%%/*}
 [[ $(field Maintainer) == *" <"*"@$host>" ]] ||
     fail "Maintainer: $(field Maintainer), not a name and an address at $host"
-# The libraries are the binary's own (dpkg-shlibdeps found them); the fonts' split between
-# Depends and Recommends is checked against the table by test_package_fonts.
-[[ $(field Depends) == *libqt6widgets6* ]] || fail "Depends has no libqt6widgets6: $(field Depends)"
-[[ $(field Recommends) == *qt6-translations-l10n* ]] ||
-    fail "Recommends has no qt6-translations-l10n: $(field Recommends)"
+# The libraries are the binary's own (dpkg-shlibdeps found them). The fonts are the build's
+# reading of the substitution table, which test_package_fonts checks against the table.
+# has <field> <package>: the field names the package, alone or with a version.
+has() { field "$1" | tr ',' '\n' | grep -Eq "^ *$2( |$)"; }
+has Depends libqt6widgets6 || fail "Depends has no libqt6widgets6: $(field Depends)"
+for p in ${font_depends//,/ }; do has Depends "$p" || fail "Depends has no $p: $(field Depends)"; done
+for p in ${font_recommends//,/ } qt6-translations-l10n; do
+    has Recommends "$p" || fail "Recommends has no $p: $(field Recommends)"
+done
 
 # This version is the metainfo's newest release and the changelog's newest entry.
 grep -m 1 '<release ' "$metainfo_source" | grep -q "version=\"$version\"" ||
