@@ -91,9 +91,10 @@ echo "metadata: $package $version, $(field Section), from the metainfo"
 # --- Dependencies, as apt sees them --------------------------------------------------------
 apt-get -s install "$deb" >"$work/apt.log" 2>&1 ||
     fail "apt cannot install the package here: $(cat "$work/apt.log")"
-# A fresh machine, as apt would see it with nothing installed: the fonts come along.
+# A fresh machine, as apt would see it with nothing installed and its default of installing
+# recommendations (which some images turn off): the fonts come along.
 : >"$work/empty-status"
-fresh=(apt-get -s -o Dir::State::status="$work/empty-status")
+fresh=(apt-get -s -o Dir::State::status="$work/empty-status" -o APT::Install-Recommends=true)
 if "${fresh[@]}" install libc6 >/dev/null 2>&1; then
     "${fresh[@]}" install "$deb" >"$work/apt-fresh.log" 2>&1 ||
         fail "apt cannot install the package on a fresh machine: $(cat "$work/apt-fresh.log")"
