@@ -18,6 +18,9 @@ test_packages=(
     xvfb openbox xdotool x11-utils wmctrl
     # the desktop-integration checks: the validators of the menu entry and the AppStream metadata
     desktop-file-utils appstream
+    # the Debian package: its library dependencies (dpkg-shlibdeps), its checker, and what its
+    # test looks up in it (file types, the manual page, the icon theme's directories)
+    dpkg-dev lintian file man-db hicolor-icon-theme
     # the reliability checks (docs/reliability.md): the fuzz targets' compiler and libFuzzer,
     # the soak's driver and its pastes, the system-call trace
     clang-14 libclang-rt-14-dev python3 xclip strace
