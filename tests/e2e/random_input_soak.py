@@ -115,7 +115,8 @@ class Soak:
         self.pinger = x11_wire.Pinger()
         self.stats = {"seed": args.seed, "actions": 0, "runs": 0, "ends": {}, "crashes": 0, "hangs": 0,
                       "sanitizer_reports": 0, "message_boxes_answered": 0, "peak_rss_kb": 0,
-                      "slowest_answer_ms": 0, "actions_by_kind": {}}
+                      "slowest_answer_ms": 0, "actions_by_kind": {}, "runs_checked_for_growth": 0,
+                      "longest_run_s": 0}
         self.program = None
         self.ending = None  # the last action that may end the run, and when
         self.runs = 0
@@ -175,12 +176,14 @@ class Soak:
         # After the start-up's own growth, a run that keeps growing is a fault: the last
         # quarter's median against the second quarter's.
         span = samples[-1][0]
+        self.stats["longest_run_s"] = max(self.stats["longest_run_s"], round(span))
         if span < self.args.growth_window:
             return
         second = sorted(kb for t, kb in samples if span * 0.25 <= t < span * 0.5)
         last = sorted(kb for t, kb in samples if t >= span * 0.75)
         if not second or not last:
             return
+        self.stats["runs_checked_for_growth"] += 1
         before, after = second[len(second) // 2], last[len(last) // 2]
         if after - before > max(24 * 1024, before // 5):
             raise Failure("run %d: resident memory grew from %d kB to %d kB over %.0f s"
@@ -332,7 +335,7 @@ class Soak:
 
     def act_menu(self):
         self.open_menu()
-        entry = self.rng.choices(["toggle", "about", "move", "dismiss", "close"], [6, 5, 2, 3, 1])[0]
+        entry = self.rng.choices(["toggle", "about", "move", "dismiss", "close"], [6, 5, 2, 3, 0.3])[0]
         # The entries in order: move, close, the mode switch, a separator, About.
         if entry == "toggle":
             xdotool("key", "--delay", "20", "Down", "Down", "Down", "Return")
@@ -346,7 +349,7 @@ class Soak:
             xdotool("key", "--delay", "10", *(moves + [self.rng.choice(["Return", "Escape"])]))
             self.may_end("menu Return")
         elif entry == "dismiss":
-            if self.rng.random() < 0.5:
+            if self.rng.random() < 0.2:
                 xdotool("key", "Escape")
                 self.may_end("Escape")
             else:
@@ -381,7 +384,7 @@ class Soak:
     ACTIONS = [
         ("click_anywhere", 15), ("click_run_button", 12), ("type", 20), ("erase", 5), ("paste", 9),
         ("keys", 8), ("menu", 12), ("help", 3), ("idle", 4),
-        ("end_escape", 0.4), ("end_enter", 0.8), ("end_close", 0.3), ("end_alt_f4", 0.2),
+        ("end_escape", 0.15), ("end_enter", 0.3), ("end_close", 0.1), ("end_alt_f4", 0.1),
     ]
 
     def soak(self):

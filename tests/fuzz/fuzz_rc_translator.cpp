@@ -5,7 +5,6 @@
 #include "tools/rc2cpp/script_error.h"
 #include "tools/rc2cpp/script_loader.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -44,41 +43,30 @@ bool Readable(const std::string& text)
     return true;
 }
 
-// The message's path with its \xNN escapes read back, as the file's name had it.
-std::string Unescaped(const std::string& shown)
+// Whether the message begins with `path` as a build log shows it (a byte as itself, a line
+// break as a space, or \xNN), then ":line: error: ".
+bool StartsWithPlace(const std::string& message, const std::string& path)
 {
-    std::string out;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (shown.compare(i, 2, "\\x") == 0 && i + 3 < shown.size() && std::isxdigit(static_cast<unsigned char>(shown[i + 2])) &&
-            std::isxdigit(static_cast<unsigned char>(shown[i + 3]))) {
-            out += char(std::stoi(shown.substr(i + 2, 2), nullptr, 16));
-            i += 3;
-        } else {
-            out += shown[i];
-        }
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::size_t at = 0;
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        const std::string escape = std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xF];
+        if (at < message.size() && message[at] == c) at += 1;
+        else if ((c == '\t' || c == '\n' || c == '\r') && message.compare(at, 1, " ") == 0) at += 1;
+        else if (message.compare(at, escape.size(), escape) == 0) at += escape.size();
+        else return false;
     }
-    return out;
+    if (message.compare(at, 1, ":") != 0) return false;
+    const std::size_t digits = message.find_first_not_of("0123456789", at + 1);
+    return digits > at + 1 && digits != std::string::npos && message.compare(digits, 9, ": error: ") == 0;
 }
 
-std::string BreaksAsSpaces(std::string path)
-{
-    for (char& c : path)
-        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-    return path;
-}
-
-// "path:line: error: ...", the path being the script's or a file it included.
+// The place is the script's or a file it included.
 bool NamesServedFile(const std::string& message, const std::set<std::string>& served)
 {
-    const std::size_t error = message.find(": error: ");
-    if (error == std::string::npos) return false;
-    const std::size_t colon = message.rfind(':', error - 1);
-    if (colon == std::string::npos || colon + 1 >= error ||
-        message.find_first_not_of("0123456789", colon + 1) != error)
-        return false;
-    const std::string shown = message.substr(0, colon);
     for (const std::string& path : served)
-        if (shown == path || Unescaped(shown) == BreaksAsSpaces(path)) return true;
+        if (StartsWithPlace(message, path)) return true;
     return false;
 }
 
@@ -130,7 +118,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (first.translated) {
         for (const char c : first.text) Check(static_cast<unsigned char>(c) < 0x80, "the C++ is not ASCII", "");
     } else {
-        Check(first.text.find(": error: ") != std::string::npos, "a message without the fault's place", first.text);
         // The script itself or a file it included.
         Check(NamesServedFile(first.text, first.served), "a message that names no file the translator read", first.text);
         Check(Readable(first.text), "an unreadable message", first.text);
