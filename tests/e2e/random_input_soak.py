@@ -119,6 +119,7 @@ class Soak:
                       "longest_run_s": 0}
         self.program = None
         self.ending = None  # the last action that may end the run, and when
+        self.trail = []  # the run's last actions, for a failure's message
         self.runs = 0
 
     # --- the program's life -------------------------------------------------------------
@@ -141,6 +142,7 @@ class Soak:
         size = re.search(r"Geometry: (\d+)x(\d+)", run("xdotool", "getwindowgeometry", str(self.program.window)))
         self.client = (int(size[1]), int(size[2])) if size else (491, 365)
         self.ending = None
+        self.trail = []
         self.stats["runs"] += 1
 
     def finish(self, reason):
@@ -353,7 +355,9 @@ class Soak:
                 xdotool("key", "Escape")
                 self.may_end("Escape")
             else:
+                # The click may land on the open menu, on any entry, Close among them.
                 self.click(self.anywhere())
+                self.may_end("menu click")
         else:
             xdotool("key", "--delay", "20", "Down", "Down", "Return")
             self.may_end("menu close")
@@ -395,6 +399,8 @@ class Soak:
             if self.program is None:
                 self.start()
             self.last_action = self.rng.choices(names, weights)[0]
+            self.trail.append("%.1f s: %s" % (time.monotonic() - self.program.started, self.last_action))
+            del self.trail[:-12]
             by_kind = self.stats["actions_by_kind"]
             by_kind[self.last_action] = by_kind.get(self.last_action, 0) + 1
             self.stats["actions"] += 1
@@ -436,7 +442,8 @@ def main():
     try:
         soak.soak()
     except Failure as failure:
-        print("FAIL (seed %d): %s" % (args.seed, failure), file=sys.stderr)
+        print("FAIL (seed %d): %s\nlast actions of the run:\n  %s" % (args.seed, failure, "\n  ".join(soak.trail)),
+              file=sys.stderr)
         status = 1
     finally:
         soak.close()
