@@ -10,8 +10,10 @@ import struct
 import time
 
 _CLIENT_MESSAGE = 33
-# Qt sends its answer to the root window for the clients that select structure changes there.
+# The answer goes to the clients that select structure changes on the root window: Qt's
+# for the root's own, Wine's for its children's.
 _STRUCTURE_NOTIFY = 0x00020000
+_SUBSTRUCTURE_NOTIFY = 0x00080000
 
 
 class XError(Exception):
@@ -110,7 +112,7 @@ class Connection:
 
     def watch_root(self):
         """Client messages sent to the root window reach this connection from now on."""
-        self._request(2, 0, struct.pack("<III", self.root, 0x800, _STRUCTURE_NOTIFY))
+        self._request(2, 0, struct.pack("<III", self.root, 0x800, _STRUCTURE_NOTIFY | _SUBSTRUCTURE_NOTIFY))
         self._sync()
 
     def window_exists(self, window):
