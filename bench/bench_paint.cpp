@@ -13,7 +13,6 @@
 #include "drill/sumflash_dlg.h"
 #include "res/resource.h"
 #include "res/sumflash_resources.h"
-#include "ui/platform/detail/window.h"
 #include "ui/platform/resources.h"
 #include "ui/platform/timer_service.h"
 
@@ -36,7 +35,13 @@ public:
     using CSumflashDlg::RevealAnswer;
     using CSumflashDlg::TickCountdown;
 
-    QWidget* Window() const { return &m_hWnd->Widget(); }
+    // The dialog's widget: the one top-level window the program has.
+    static QWidget* Window()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !w->inherits("QMenu")) return w;
+        return nullptr;
+    }
     QRect ClientRectOf(const CWnd& control) const
     {
         CRect r;
@@ -155,8 +160,9 @@ int main(int argc, char** argv)
     Drill drill;
     if (!drill.Create(IDD_SUMFLASH_DIALOG)) return 1;
     g_drill = &drill;
-    QWidget* window = drill.Window();
-    window->show();
+    drill.ShowWindow(SW_SHOWNORMAL);
+    QWidget* window = Drill::Window();
+    if (!window) return 1;
 
     const platform::FileResource* file = platform::FindFile(platform::FileKind::Bitmap, IDB_BACKGROUND);
     if (!file) return 1;
