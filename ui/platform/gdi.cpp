@@ -34,12 +34,6 @@ namespace {
 // Layout and fonts work in device-independent pixels at 96 per inch; the device pixel
 // ratio takes care of dense screens.
 constexpr int kLogicalDpi = 96;
-
-QImage DecodePicture(std::span<const unsigned char> data)
-{
-    if (data.empty()) return {};
-    return QImage::fromData(data.data(), int(data.size())).convertToFormat(QImage::Format_RGB32);
-}
 }  // namespace
 
 CFont::CFont() = default;
@@ -85,11 +79,9 @@ BOOL CBitmap::LoadBitmap(UINT id)
 {
     const platform::FileResource* file = platform::FindFile(platform::FileKind::Bitmap, int(id));
     if (!file) return FALSE;
-    auto data = std::make_unique<BitmapData>();
-    data->image = DecodePicture(file->data);
-    if (data->image.isNull()) return FALSE;
-    data->file2x = file->data2x;
-    m_data = std::move(data);
+    auto picture = platform::detail::SharePicture(file->data, file->data2x);
+    if (!picture) return FALSE;
+    m_data = std::make_unique<BitmapData>(BitmapData{std::move(picture)});
     return TRUE;
 }
 
@@ -146,22 +138,8 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSource, 
     if (rop != SRCCOPY || !m_state->painter || !source || !source->m_state->bitmap) return FALSE;
     const BitmapData* bitmap = source->m_state->bitmap->Data();
     if (!bitmap) return FALSE;
-    // Only what the picture has is copied; nothing is scaled to fill the target.
-    const QRect wanted(xSource, ySource, width, height);
-    const QRect available = wanted.intersected(bitmap->image.rect());
-    if (available.isEmpty()) return TRUE;
-    const QRect place = available.translated(x - xSource, y - ySource);
-    // The engine's device is the real target, also when a widget's painting is redirected.
-    const QPaintEngine* engine = m_state->painter->paintEngine();
-    const QPaintDevice* target = engine && engine->paintDevice() ? engine->paintDevice() : m_state->painter->device();
-    // The dense picture is decoded only for a dense target.
-    const QImage image2x = target->devicePixelRatioF() >= 1.5 ? DecodePicture(bitmap->file2x) : QImage();
-    if (!image2x.isNull()) {
-        const QRect source2x(available.topLeft() * 2, available.size() * 2);
-        m_state->painter->drawImage(place, image2x, source2x);
-    } else {
-        m_state->painter->drawImage(place.topLeft(), bitmap->image, available);
-    }
+    platform::detail::DrawPicture(*m_state->painter, *bitmap->picture, QRect(xSource, ySource, width, height),
+                                  QPoint(x, y), m_state->area);
     return TRUE;
 }
 

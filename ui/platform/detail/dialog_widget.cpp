@@ -28,16 +28,18 @@ DialogWidget* DialogWidget::Of(HWND window)
 void DialogWidget::BeginPaint(CPaintDC& dc)
 {
     dc.State().painter = m_painter;
+    dc.State().area = m_paintArea;
     if (m_painter && !m_erased) {
         m_erased = true;
         Send(&m_window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(static_cast<CDC*>(&dc)));
     }
 }
 
-void DialogWidget::paintEvent(QPaintEvent*)
+void DialogWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     m_painter = &painter;
+    m_paintArea = event->region();
     m_erased = false;
     Send(&m_window, WM_PAINT);
     if (!m_erased) {

@@ -46,6 +46,7 @@ private:
 
     Window m_window;
     QPainter* m_painter = nullptr;
+    QRegion m_paintArea;
     bool m_erased = false;
     bool m_destroying = false;
     KeyboardMove m_move;

@@ -1,6 +1,7 @@
 // What the drawing objects hold on the Qt side.
 #pragma once
 
+#include "ui/platform/detail/picture_cache.h"
 #include "ui/platform/gdi.h"
 
 #include <QFont>
@@ -8,7 +9,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include <span>
+#include <memory>
 
 namespace platform::detail {
 
@@ -18,12 +19,12 @@ struct FontData {
 };
 
 struct BitmapData {
-    QImage image;                          // one image pixel per device-independent pixel
-    std::span<const unsigned char> file2x;  // the same picture at twice the density, if any
+    std::shared_ptr<const SharedPicture> picture;
 };
 
 struct DcState {
     QPainter* painter = nullptr;  // null: draws nothing
+    QRegion area;                 // what this paint repaints; empty: everything
     CFont* font = nullptr;
     CBitmap* bitmap = nullptr;  // memory contexts
     COLORREF textColor = RGB(0, 0, 0);
