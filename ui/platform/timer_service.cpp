@@ -2,12 +2,10 @@
 
 #include "ui/platform/detail/window.h"
 
-#include <QElapsedTimer>
-#include <QCoreApplication>
-#include <QPointer>
-#include <QTimer>
+#include "ui/platform/detail/wake_up.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,12 +14,15 @@ namespace {
 
 // Periods below this are raised to it, so a zero period cannot spin.
 constexpr long long kMinimumPeriodMs = 10;
+constexpr long long kUsPerMs = 1000;
 
+// Times are microseconds: whole milliseconds would put a tick up to one early or late
+// against the moment its timer was set.
 struct Timer {
     HWND window;
     UINT_PTR id;
-    long long periodMs;
-    long long dueMs;
+    long long periodUs;
+    long long dueUs;
     unsigned long long order;  // when it was set, for a stable tie-break
 };
 
@@ -35,11 +36,11 @@ public:
 
     void Set(HWND window, UINT_PTR id, UINT periodMs)
     {
-        const long long period = std::max<long long>(periodMs, kMinimumPeriodMs);
-        const long long due = Now() + period;
+        const long long period = std::max<long long>(periodMs, kMinimumPeriodMs) * kUsPerMs;
+        const long long due = NowUs() + period;
         if (Timer* t = Find(window, id)) {
-            t->periodMs = period;
-            t->dueMs = due;
+            t->periodUs = period;
+            t->dueUs = due;
             t->order = ++m_order;
         } else {
             m_timers.push_back({window, id, period, due, ++m_order});
@@ -65,14 +66,14 @@ public:
         m_manual = true;
         m_manualNow = 0;
         m_timers.clear();
-        delete m_qtTimer;
+        m_wakeUp.reset();
     }
 
     void Advance(long long ms)
     {
         if (!m_manual) return;
         const long long target = m_manualNow + std::max(0LL, ms);
-        RunDue(target);
+        RunDue(target * kUsPerMs);
         m_manualNow = std::max(m_manualNow, target);
     }
 
@@ -81,10 +82,12 @@ public:
         if (m_manual) m_manualNow += std::max(0LL, ms);
     }
 
-    long long Now() const { return m_manual ? m_manualNow : m_steady.elapsed(); }
+    long long Now() const { return NowUs() / kUsPerMs; }
 
 private:
-    TimerService() { m_steady.start(); }
+    TimerService() : m_startUs(detail::SteadyNowUs()) {}
+
+    long long NowUs() const { return m_manual ? m_manualNow * kUsPerMs : detail::SteadyNowUs() - m_startUs; }
 
     Timer* Find(HWND window, UINT_PTR id)
     {
@@ -97,8 +100,8 @@ private:
     {
         std::optional<Timer> best;
         for (const Timer& t : m_timers) {
-            if (t.dueMs > limit) continue;
-            if (!best || std::tie(t.dueMs, t.id, t.order) < std::tie(best->dueMs, best->id, best->order)) best = t;
+            if (t.dueUs > limit) continue;
+            if (!best || std::tie(t.dueUs, t.id, t.order) < std::tie(best->dueUs, best->id, best->order)) best = t;
         }
         return best;
     }
@@ -107,11 +110,11 @@ private:
     void RunDue(long long limit)
     {
         while (const auto next = NextDue(limit)) {
-            if (m_manual) m_manualNow = std::max(m_manualNow, next->dueMs);
-            const long long now = Now();
+            if (m_manual) m_manualNow = std::max(m_manualNow, next->dueUs / kUsPerMs);
+            const long long now = NowUs();
             Timer* t = Find(next->window, next->id);
             // Keep the cadence; a timer that fell behind skips to its next slot after now.
-            t->dueMs += t->periodMs * ((now - t->dueMs) / t->periodMs + 1);
+            t->dueUs += t->periodUs * ((now - t->dueUs) / t->periodUs + 1);
             // Armed before the handler runs, so a modal loop inside it keeps the ticks coming.
             Rearm();
             detail::Send(next->window, WM_TIMER, next->id, 0);
@@ -123,19 +126,13 @@ private:
     {
         if (m_manual || m_inRearm) return;
         m_inRearm = true;
-        if (!m_qtTimer) {
-            // Owned by the application object, so it goes before Qt does.
-            m_qtTimer = new QTimer(QCoreApplication::instance());
-            m_qtTimer->setSingleShot(true);
-            m_qtTimer->setTimerType(Qt::PreciseTimer);
-            QObject::connect(m_qtTimer, &QTimer::timeout, [this] { RunDue(Now()); });
-        }
+        if (!m_wakeUp) m_wakeUp = std::make_unique<detail::WakeUp>([this] { RunDue(NowUs()); });
         if (m_timers.empty()) {
-            m_qtTimer->stop();
+            m_wakeUp->Disarm();
         } else {
             const auto earliest = std::min_element(m_timers.begin(), m_timers.end(),
-                                                   [](const Timer& a, const Timer& b) { return a.dueMs < b.dueMs; });
-            m_qtTimer->start(int(std::clamp(earliest->dueMs - Now(), 0LL, 24LL * 3600 * 1000)));
+                                                   [](const Timer& a, const Timer& b) { return a.dueUs < b.dueUs; });
+            m_wakeUp->ArmAt(m_startUs + earliest->dueUs);
         }
         m_inRearm = false;
     }
@@ -144,9 +141,9 @@ private:
     unsigned long long m_order = 0;
     bool m_manual = false;
     bool m_inRearm = false;
-    long long m_manualNow = 0;
-    QElapsedTimer m_steady;
-    QPointer<QTimer> m_qtTimer;
+    long long m_manualNow = 0;  // ms
+    long long m_startUs;
+    std::unique_ptr<detail::WakeUp> m_wakeUp;
 };
 
 }  // namespace
