@@ -5,7 +5,6 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
 
@@ -52,16 +51,8 @@ class GroupBoxWidget : public QGroupBox {
 public:
     GroupBoxWidget(QWidget* parent, int id, DWORD style);
 
-protected:
-    // The style's frame, drawn once for each look and size and reused (group_box_paint.cpp).
-    void paintEvent(QPaintEvent* event) override;
-
 private:
-    QString FrameKey() const;
-
     Window m_window;
-    QPixmap m_frame;
-    QString m_frameKey;
 };
 
 // Builds the control `t` inside `dialog`, at `geometry` in pixels.
