@@ -1,6 +1,8 @@
 // Repaint cost of the real main window beside its floor: one drawPixmap of the background
-// picture into a window of the same size. The drill's three repaints (a new question, a
-// countdown tick, a reveal) are driven through the window's own code on the manual clock.
+// picture into a window of the same size; and beside plain Qt widgets in the same places
+// over the same picture, repainting the same areas. The drill's three repaints (a new
+// question, a countdown tick, a reveal) are driven through the window's own code on the
+// manual clock.
 //
 // bench_paint --rounds N     CPU time per repaint, the kinds interleaved; key=value lines
 // bench_paint --blocks N     each kind N times in its own function, for callgrind:
@@ -13,10 +15,18 @@
 #include "drill/sumflash_dlg.h"
 #include "res/resource.h"
 #include "res/sumflash_resources.h"
+#include "ui/platform/detail/gdi_data.h"
+#include "ui/platform/qt/controls.h"
+#include "ui/platform/qt/drawing.h"
 #include "ui/platform/resources.h"
+#include "ui/platform/testing.h"
 #include "ui/platform/timer_service.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -62,6 +72,13 @@ public:
     }
     void HideAnswer() { m_answer.SetWindowText(u"稍后显示"); }
     void Reveal() { RevealAnswer(); }
+    QFont NumberFont() const { return m_pFont->Data()->native->font; }
+    QString ButtonTextNow() const
+    {
+        CString text;
+        m_runButton.GetWindowText(text);
+        return QString::fromStdU16String(std::u16string(text.View()));
+    }
 
 private:
     bool m_odd = false;
@@ -83,6 +100,39 @@ private:
     QPixmap m_picture;
 };
 
+// Plain Qt widgets where the window has its controls, over the same picture drawn with one
+// call, repainting what the program repaints: the floor of the same look on this stack.
+class Reference : public Floor {
+public:
+    Reference(QPixmap picture, const Drill& drill, QWidget& window) : Floor(std::move(picture))
+    {
+        for (QObject* o : window.children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w->isWindow()) continue;
+            QWidget* copy = nullptr;
+            if (auto* g = qobject_cast<QGroupBox*>(w)) copy = new QGroupBox(g->title(), this);
+            else if (auto* e = qobject_cast<QLineEdit*>(w)) copy = new QLineEdit(e->text(), this);
+            else if (auto* b = qobject_cast<QPushButton*>(w)) copy = m_button = new QPushButton(b->text(), this);
+            else if (auto* st = dynamic_cast<platform::detail::StaticWidget*>(w)) {
+                auto* label = new QLabel(st->Text(), this);
+                label->setAlignment(Qt::AlignCenter);
+                if (w->height() >= 40) {  // the number and answer fields
+                    label->setFont(drill.NumberFont());
+                    if (w->width() > 100) m_answer = label;
+                    else m_numbers << label;
+                }
+                copy = label;
+            }
+            if (!copy) continue;
+            copy->setGeometry(w->geometry());
+            copy->setVisible(w->isVisible());
+        }
+    }
+    QPushButton* m_button = nullptr;
+    QLabel* m_answer = nullptr;
+    QList<QLabel*> m_numbers;
+};
+
 // The area the dialog itself repaints (its erase), summed over paint events.
 class PaintedArea : public QObject {
 public:
@@ -100,7 +150,37 @@ void Flush() { QApplication::processEvents(); }
 
 Drill* g_drill;
 Floor* g_floor;
-QRect g_button, g_answer;
+Reference* g_reference;
+QRect g_button, g_answer, g_frame;
+int g_round = 0;
+
+// The reference does what the drill does, with plain widgets.
+void ReferenceQuestion()
+{
+    ++g_round;
+    for (QLabel* l : g_reference->m_numbers) l->setText(QString::number((g_round * 7 + l->x()) % 14 + 1));
+    g_reference->m_answer->setText(QStringLiteral("稍后显示"));
+    g_reference->update(g_answer);
+    g_reference->update(g_frame);
+    Flush();
+}
+void ReferenceTick()
+{
+    static int ticks = 0;
+    g_reference->m_button->setText(++ticks % 2 ? QStringLiteral("●心算进行中   [4 〞0]") : QStringLiteral("●心算进行中   [3 〞8]"));
+    Flush();
+}
+void ReferenceReveal()
+{
+    g_reference->m_answer->setText(QString::number(20 + g_round % 7));
+    g_reference->update(g_answer);
+    Flush();
+}
+void ReferenceHide()
+{
+    g_reference->m_answer->setText(QStringLiteral("稍后显示"));
+    Flush();
+}
 
 void FloorRepaint(const QRect& r)
 {
@@ -140,6 +220,15 @@ __attribute__((noinline)) void bench_block_sumflash_reveal(int n)
 __attribute__((noinline)) void bench_block_floor_full(int n) { for (int i = 0; i < n; ++i) FloorRepaint(g_floor->rect()); }
 __attribute__((noinline)) void bench_block_floor_button(int n) { for (int i = 0; i < n; ++i) FloorRepaint(g_button); }
 __attribute__((noinline)) void bench_block_floor_answer(int n) { for (int i = 0; i < n; ++i) FloorRepaint(g_answer); }
+__attribute__((noinline)) void bench_block_reference_question(int n) { for (int i = 0; i < n; ++i) ReferenceQuestion(); }
+__attribute__((noinline)) void bench_block_reference_tick(int n) { for (int i = 0; i < n; ++i) ReferenceTick(); }
+__attribute__((noinline)) void bench_block_reference_reveal(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        ReferenceReveal();
+        g_reference->m_answer->setText(QStringLiteral("稍后显示"));
+    }
+}
 }
 
 int main(int argc, char** argv)
@@ -178,7 +267,16 @@ int main(int argc, char** argv)
     g_floor = &floor;
     g_button = drill.ButtonRect();
     g_answer = drill.AnswerRect();
-    for (int i = 0; i < 50 && (!window->windowHandle()->isExposed() || !floor.windowHandle()->isExposed()); ++i) {
+    g_frame = drill.ClientRectOf(*drill.GetDlgItem(IDC_FRAME));
+    Reference reference(picture, drill, *window);
+    reference.setFixedSize(window->size());
+    reference.move(window->pos() + QPoint(40, 40));
+    if (!reference.m_button || !reference.m_answer) return 1;
+    reference.show();
+    g_reference = &reference;
+    for (int i = 0; i < 50 && (!window->windowHandle()->isExposed() || !floor.windowHandle()->isExposed() ||
+                                !reference.windowHandle()->isExposed());
+         ++i) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(20);
     }
@@ -187,6 +285,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < 5; ++i) {
         SumflashQuestion(), SumflashTick(), SumflashReveal(), g_drill->HideAnswer(), Flush();
         FloorRepaint(floor.rect()), FloorRepaint(g_button), FloorRepaint(g_answer);
+        ReferenceQuestion(), ReferenceTick(), ReferenceReveal(), ReferenceHide();
     }
 
     std::cout << "ratio=" << window->devicePixelRatioF() << '\n';
@@ -202,6 +301,10 @@ int main(int argc, char** argv)
         bench_block_floor_full(blocks);
         bench_block_floor_button(blocks);
         bench_block_floor_answer(blocks);
+        bench_block_reference_question(blocks);
+        bench_block_reference_tick(blocks);
+        ReferenceHide();
+        bench_block_reference_reveal(blocks);
         std::cout << "blocks=" << blocks << '\n';
         return 0;
     }
@@ -233,6 +336,9 @@ int main(int argc, char** argv)
         {"floor.button", [] { FloorRepaint(g_button); }, {}, {}},
         {"sumflash.reveal", SumflashReveal, [] { g_drill->HideAnswer(), Flush(); }, {}},
         {"floor.answer", [] { FloorRepaint(g_answer); }, {}, {}},
+        {"reference.question", ReferenceQuestion, {}, {}},
+        {"reference.tick", ReferenceTick, {}, {}},
+        {"reference.reveal", ReferenceReveal, ReferenceHide, {}},
     };
     for (int i = 0; i < rounds; ++i)
         for (Kind& k : kinds) {

@@ -1,6 +1,8 @@
-// Launches two programs in turn, each reporting through the start-up probe, and prints
-// the median of each figure: bench_startup RUNS A [args] --- B [args].
-// The first run of A only warms the caches and tells B the window size.
+// Launches programs in turn, each reporting through the start-up probe, and prints the
+// median of each figure by the program's name:
+//   bench_startup RUNS NAME PROGRAM [args] --- NAME PROGRAM [args] ...
+// The first run of the first program only warms the caches and tells the others the window
+// size.
 #include "bench/common.h"
 
 #include <cstdlib>
@@ -53,26 +55,24 @@ int main(int argc, char** argv)
 {
     if (argc < 4) return 2;
     const int runs = std::atoi(argv[1]);
-    std::vector<std::string> a, b;
-    bool second = false;
+    std::vector<std::pair<std::string, std::vector<std::string>>> programs(1);
     for (int i = 2; i < argc; ++i) {
         const std::string s = argv[i];
-        if (s == "---") second = true;
-        else (second ? b : a).push_back(s);
+        if (s == "---") programs.emplace_back();
+        else if (programs.back().first.empty()) programs.back().first = s;
+        else programs.back().second.push_back(s);
     }
-    const auto warm = RunOnce(a);
+    const auto warm = RunOnce(programs.front().second);
     if (warm.count("window")) setenv("BENCH_SIZE", warm.at("window").c_str(), 1);
     unsetenv("BENCH_LAYOUT");
     std::map<std::string, std::vector<double>> values;
     std::map<std::string, std::string> texts;
     for (int i = 0; i < runs; ++i)
-        for (const auto* command : {&a, &b}) {
-            const std::string side = command == &a ? "sumflash" : "floor";
-            for (const auto& [key, value] : RunOnce(*command)) {
-                if (key == "startup_ms" || key == "rss_kb") values[side + "." + key].push_back(std::atof(value.c_str()));
-                else texts[side + "." + key] = value;
+        for (const auto& [name, command] : programs)
+            for (const auto& [key, value] : RunOnce(command)) {
+                if (key == "startup_ms" || key == "rss_kb") values[name + "." + key].push_back(std::atof(value.c_str()));
+                else texts[name + "." + key] = value;
             }
-        }
     for (const auto& [key, v] : values) std::cout << key << '=' << bench::Quantile(v, 0.5) << '\n';
     for (const auto& [key, t] : texts) std::cout << key << '=' << t << '\n';
     return 0;

@@ -9,6 +9,7 @@
 #include "res/sumflash_resources.h"
 #include "ui/platform/framework.h"
 #include "ui/platform/resources.h"
+#include "ui/platform/testing.h"
 #include "ui/platform/timer_service.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Linked into a program, it reports on stdout when the first window has painted (from the
-// BENCH_T0_NS the launcher set just before exec), and a second later the peak RSS and the
-// threads; then it ends the process. With BENCH_LAYOUT set it also writes the window's
+// BENCH_T0_NS the launcher set just before exec), and BENCH_SETTLE_MS (default 1000) later
+// the peak RSS and the threads; then it ends the process. With BENCH_LAYOUT set it also writes the window's
 // controls there, one a line, for the reference program to copy.
 #include "bench/common.h"
 
@@ -19,7 +19,12 @@
 
 namespace {
 
-constexpr int kSettleMs = 1000;
+// How long the program runs after its first frame before its peak RSS is read.
+int SettleMs()
+{
+    const char* ms = std::getenv("BENCH_SETTLE_MS");
+    return ms ? std::atoi(ms) : 1000;
+}
 
 void WriteLayout(QWidget* window, const char* path)
 {
@@ -56,7 +61,7 @@ public:
             std::cout << "startup_ms=" << (t0 ? double(painted - std::atoll(t0)) / 1e6 : -1) << '\n';
             std::cout << "window=" << window->width() << 'x' << window->height() << '\n';
             if (const char* layout = std::getenv("BENCH_LAYOUT")) WriteLayout(window, layout);
-            QTimer::singleShot(kSettleMs, this, [] {
+            QTimer::singleShot(SettleMs(), this, [] {
                 std::cout << "rss_kb=" << bench::StatusKb("VmHWM") << '\n';
                 std::cout << "threads=" << bench::ThreadSummary() << '\n';
                 std::cout.flush();

@@ -15,9 +15,9 @@ case "${1:-}" in
 *) echo "usage: tools/bench.sh [--quick]" >&2 && exit 2 ;;
 esac
 if ((quick)); then
-    timer_s=6 rounds=40 blocks=5 startup_runs=3 idle_s=6
+    timer_s=6 rounds=40 blocks=5 startup_runs=3 idle_s=6 settle_ms=300
 else
-    timer_s=60 rounds=300 blocks=20 startup_runs=15 idle_s=40
+    timer_s=60 rounds=300 blocks=20 startup_runs=15 idle_s=40 settle_ms=1000
 fi
 
 command -v valgrind >/dev/null || { echo "valgrind is missing; tools/install-deps.sh test installs it" >&2; exit 1; }
@@ -66,8 +66,9 @@ done
 # 3. Start-up and footprint; the probe also writes the window's controls for the reference.
 for s in 1 2; do
     echo "Start-up and peak RSS at scale $s ($startup_runs runs each)…"
-    BENCH_LAYOUT=$out/raw/layout.tsv QT_SCALE_FACTOR=$s "$bin/bench_startup" "$startup_runs" \
-        "$bin/bench_sumflash_probe" --- "$bin/bench_bare_dialog" >"$out/raw/startup.s$s.txt" 2>/dev/null
+    BENCH_LAYOUT=$out/raw/layout.tsv BENCH_SETTLE_MS=$settle_ms QT_SCALE_FACTOR=$s "$bin/bench_startup" "$startup_runs" \
+        sumflash "$bin/bench_sumflash_probe" --- floor "$bin/bench_bare_dialog" \
+        --- chinese "$bin/bench_bare_dialog" --chinese >"$out/raw/startup.s$s.txt" 2>/dev/null
 done
 size=$(value "$out/raw/startup.s1.txt" sumflash.window)
 
@@ -120,7 +121,7 @@ row() { # <figure> <sumflash> <floor> <goal>
 fmt() { awk -v x="$1" -v d="${2:-2}" 'BEGIN { if (x == "") print ""; else printf "%.*f", d, x }'; }
 instr() { # <scale> <block>: instructions per repaint
     callgrind_annotate --inclusive=yes --threshold=100 "$out/raw/cg.all.s$1.out" 2>/dev/null |
-        awk -v f="bench_block_$2" -v n="$blocks" '$0 ~ f" " || $0 ~ f"$" || $0 ~ f"\\[" {gsub(",", "", $1); printf "%.0f", $1 / n; exit}'
+        awk -v f="bench_block_$2" -v n="$blocks" '!done && ($0 ~ f" " || $0 ~ f"$") {gsub(",", "", $1); printf "%.0f", $1 / n; done = 1}'
 }
 for load in idle load; do
     f=$out/raw/timers_$load.txt
@@ -141,12 +142,21 @@ for s in 1 2; do
     row "Scale $s: instructions, new question" "$(instr "$s" sumflash_question)" "$(instr "$s" floor_full)" "≤ 2×"
     row "Scale $s: instructions, countdown tick" "$(instr "$s" sumflash_tick)" "$(instr "$s" floor_button)" "≤ 2×"
     row "Scale $s: instructions, reveal" "$(instr "$s" sumflash_reveal)" "$(instr "$s" floor_answer)" "≤ 2×"
+    for k in question tick reveal; do
+        row "Scale $s: $k repaint, CPU (µs), floor: plain Qt widgets in the same places" \
+            "$(fmt "$(value "$p" sumflash.$k.cpu_us)" 0)" "$(fmt "$(value "$p" reference.$k.cpu_us)" 0)" "–"
+        row "Scale $s: $k repaint, instructions, floor: plain Qt widgets in the same places" \
+            "$(instr "$s" sumflash_$k)" "$(instr "$s" reference_$k)" "–"
+    done
     button=$(value "$p" button)
     row "Scale $s: area a countdown tick repaints (px, floor: the button)" "$(value "$p" sumflash.tick.area)" "$((${button%x*} * ${button#*x}))" "1×: the button only"
     u=$out/raw/startup.s$s.txt
     row "Scale $s: exec to first question painted (ms)" "$(fmt "$(value "$u" sumflash.startup_ms)" 1)" "$(fmt "$(value "$u" floor.startup_ms)" 1)" "≤ 1.2× (floor: bare dialog)"
-    row "Scale $s: peak RSS (MB)" "$(fmt "$(awk -v k="$(value "$u" sumflash.rss_kb)" 'BEGIN{print k/1024}')" 1)" \
-        "$(fmt "$(awk -v k="$(value "$u" floor.rss_kb)" 'BEGIN{print k/1024}')" 1)" "≤ 1.2× (floor: bare dialog)"
+    row "Scale $s: exec to first question painted (ms), floor: bare dialog with one Chinese line" \
+        "$(fmt "$(value "$u" sumflash.startup_ms)" 1)" "$(fmt "$(value "$u" chinese.startup_ms)" 1)" "–"
+    mb() { awk -v k="$(value "$u" "$1")" 'BEGIN { if (k != "") printf "%.1f", k / 1024 }'; }
+    row "Scale $s: peak RSS (MB)" "$(mb sumflash.rss_kb)" "$(mb floor.rss_kb)" "≤ 1.2× (floor: bare dialog)"
+    row "Scale $s: peak RSS (MB), floor: bare dialog with one Chinese line" "$(mb sumflash.rss_kb)" "$(mb chinese.rss_kb)" "–"
     i=$out/raw/idle.sumflash.s$s.txt r=$out/raw/idle.reference.s$s.txt
     row "Scale $s: CPU while drilling (% of a core)" "$(value "$i" cpu_pct)" "$(value "$r" cpu_pct)" "≤ 1.2× and ≤ 0.5 % (floor: raw-timer reference)"
     row "Scale $s: wake-ups per second while drilling" "$(value "$i" wakeups)" "$(value "$r" wakeups)" "timers and cursor only"
@@ -174,7 +184,7 @@ machine="$(nproc) × $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1)
             echo
             echo '```'
             callgrind_annotate --threshold=95 "$out/raw/cg.$k.s$s.out" 2>/dev/null |
-                awk '/file:function/ {on = 1; next} on && NF {print} ' | head -n 10 | cut -c1-150
+                awk '/file:function/ {on = 1; next} on && NF && !/^-/ && n < 10 {print; n++}' | cut -c1-150
             echo '```'
         done
     done

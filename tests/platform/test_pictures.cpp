@@ -1,17 +1,16 @@
 // Bitmap resources decoded once and shared, and erases that copy only what is repainted.
 #include "fixture.h"
 
-#include "ui/platform/detail/drawing.h"
-#include "ui/platform/detail/picture_cache.h"
+#include "ui/platform/detail/gdi_data.h"
+#include "ui/platform/qt/drawing.h"
 #include "ui/platform/resources.h"
-#include "ui/platform/timer_service.h"
+#include "ui/platform/testing.h"
 
 #include <QBuffer>
 #include <QPaintEngine>
 #include <QtTest>
 
 using fixture::FixtureDialog;
-using platform::detail::SharedPicture;
 
 namespace {
 
@@ -159,9 +158,9 @@ private slots:
         QImage target(QSize(40, 30) * ratio, QImage::Format_RGB32);
         target.setDevicePixelRatio(ratio);
         QPainter painter(&target);
-        platform::detail::DrawPicture(painter, *picture, QRect(0, 0, 40, 30), QPoint(), QRegion());
+        platform::detail::CopyPicture(painter, *picture, QRect(0, 0, 40, 30), QPoint(), QRegion());
         const qint64 decoded = picture->ImageFor(ratio).cacheKey();
-        platform::detail::DrawPicture(painter, *picture, QRect(0, 0, 40, 30), QPoint(), QRegion());
+        platform::detail::CopyPicture(painter, *picture, QRect(0, 0, 40, 30), QPoint(), QRegion());
         painter.end();
         QCOMPARE(picture->Decoded(dense), true);
         QCOMPARE(picture->Decoded(!dense), false);

@@ -1,38 +1,23 @@
 #include "ui/platform/gdi.h"
 
-#include "ui/platform/detail/dialog_widget.h"
-#include "ui/platform/detail/drawing.h"
-#include "ui/platform/detail/qt_text.h"
+#include "ui/platform/detail/gdi_data.h"
+#include "ui/platform/detail/dispatch.h"
 #include "ui/platform/detail/window.h"
-#include "ui/platform/font_substitutes.h"
 #include "ui/platform/resources.h"
 #include "ui/platform/wnd.h"
 
-#include <QApplication>
-#include <QFontMetrics>
-#include <QPaintEngine>
-#include <QPalette>
-
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
-namespace platform::detail {
-
-HBRUSH DialogBrush()
-{
-    static BrushData brush;
-    brush.color = QApplication::palette().color(QPalette::Window);
-    return &brush;
-}
-
-}  // namespace platform::detail
-
+namespace backend = platform::backend;
 using platform::detail::BitmapData;
 using platform::detail::DcState;
 using platform::detail::FontData;
 
 namespace {
-// Layout and fonts work in device-independent pixels at 96 per inch; the device pixel
-// ratio takes care of dense screens.
+// Layout and fonts work in device-independent pixels at 96 per inch; the backend scales
+// for dense screens.
 constexpr int kLogicalDpi = 96;
 }  // namespace
 
@@ -51,9 +36,8 @@ BOOL CFont::CreateFontIndirect(const LOGFONT& logFont)
 {
     auto data = std::make_unique<FontData>();
     data->logFont = logFont;
-    data->font = platform::ResolveFace(platform::detail::ToQString(logFont.lfFaceName), std::abs(logFont.lfHeight),
-                                       logFont.lfWeight);
-    data->font.setItalic(logFont.lfItalic != 0);
+    data->native = backend::ResolveFont(logFont.lfFaceName.View(), std::abs(logFont.lfHeight), logFont.lfWeight,
+                                        logFont.lfItalic != 0);
     m_data = std::move(data);
     return TRUE;
 }
@@ -79,7 +63,7 @@ BOOL CBitmap::LoadBitmap(UINT id)
 {
     const platform::FileResource* file = platform::FindFile(platform::FileKind::Bitmap, int(id));
     if (!file) return FALSE;
-    auto picture = platform::detail::SharePicture(file->data, file->data2x);
+    auto picture = backend::DecodePicture(file->data, file->data2x);
     if (!picture) return FALSE;
     m_data = std::make_unique<BitmapData>(BitmapData{std::move(picture)});
     return TRUE;
@@ -125,49 +109,49 @@ COLORREF CDC::SetTextColor(COLORREF color)
 {
     return std::exchange(m_state->textColor, color);
 }
-COLORREF CDC::GetTextColor() const { return m_state->textColor; }
 
 int CDC::SetBkMode(int mode)
 {
     return std::exchange(m_state->bkMode, mode);
 }
-int CDC::GetBkMode() const { return m_state->bkMode; }
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop)
 {
     if (rop != SRCCOPY || !m_state->painter || !source || !source->m_state->bitmap) return FALSE;
     const BitmapData* bitmap = source->m_state->bitmap->Data();
-    if (!bitmap) return FALSE;
-    platform::detail::DrawPicture(*m_state->painter, *bitmap->picture, QRect(xSource, ySource, width, height),
-                                  QPoint(x, y), m_state->area);
+    if (!bitmap || !bitmap->picture) return FALSE;
+    backend::DrawPicture(*m_state->painter, *bitmap->picture, x, y, width, height, xSource, ySource);
     return TRUE;
 }
 
 BOOL CDC::DrawIcon(int x, int y, HICON icon)
 {
     if (!m_state->painter || !icon) return FALSE;
-    const int size = GetSystemMetrics(SM_CXICON);
-    icon->icon.paint(m_state->painter, QRect(x, y, size, size));
+    backend::DrawIconAt(*m_state->painter, *icon, x, y, GetSystemMetrics(SM_CXICON));
     return TRUE;
 }
 
 void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
 {
     if (!m_state->painter || !rect) return;
-    m_state->painter->fillRect(QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)),
-                               platform::detail::ToQColor(color));
+    backend::FillRect(*m_state->painter, {rect->left, rect->top, rect->right, rect->bottom}, color);
 }
 
 CPaintDC::CPaintDC(CWnd* wnd)
 {
-    if (auto* dialog = platform::detail::DialogWidget::Of(wnd ? wnd->m_hWnd : nullptr))
-        dialog->BeginPaint(*this);
+    // Only a dialog's paint has a painter; the first context of a paint erases first.
+    platform::detail::Window* window = wnd ? wnd->m_hWnd : nullptr;
+    if (!window || window->Kind() != platform::detail::WindowKind::Dialog || !window->painting) return;
+    State().painter = window->painting;
+    if (!window->erased) {
+        window->erased = true;
+        platform::detail::Send(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(static_cast<CDC*>(this)));
+    }
 }
 
 HGDIOBJ GetStockObject(int object)
 {
-    static const BrushData hollow{true, QColor()};
-    return object == NULL_BRUSH ? &hollow : nullptr;
+    return object == NULL_BRUSH ? backend::HollowBrush() : nullptr;
 }
 
 int GetSystemMetrics(int index)

@@ -1,11 +1,12 @@
 #include "ui/platform/timer_service.h"
 
+#include "ui/platform/backend.h"
+#include "ui/platform/detail/dispatch.h"
 #include "ui/platform/detail/window.h"
-
-#include "ui/platform/detail/wake_up.h"
+#include "ui/platform/edge.h"
+#include "ui/platform/testing.h"
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -66,7 +67,7 @@ public:
         m_manual = true;
         m_manualNow = 0;
         m_timers.clear();
-        m_wakeUp.reset();
+        backend::DisarmWakeUp();
     }
 
     void Advance(long long ms)
@@ -83,11 +84,27 @@ public:
     }
 
     long long Now() const { return NowUs() / kUsPerMs; }
+    long long NowUs() const { return m_manual ? m_manualNow * kUsPerMs : backend::SteadyNowUs() - m_startUs; }
+
+    // Delivers every tick due by `limit` (µs); a handler may set or kill timers meanwhile.
+    void RunDue(long long limit)
+    {
+        while (const auto next = NextDue(limit)) {
+            if (m_manual) m_manualNow = std::max(m_manualNow, next->dueUs / kUsPerMs);
+            const long long now = NowUs();
+            Timer* t = Find(next->window, next->id);
+            // Keep the cadence; a timer that fell behind skips to its next slot after now.
+            t->dueUs += t->periodUs * ((now - t->dueUs) / t->periodUs + 1);
+            // Armed before the handler runs, so a modal loop inside it keeps the ticks coming.
+            Rearm();
+            // A faulty tick handler is reported there; the other timers keep their ticks.
+            edge::Guarded([&] { detail::Send(next->window, WM_TIMER, next->id, 0); });
+        }
+        Rearm();
+    }
 
 private:
-    TimerService() : m_startUs(detail::SteadyNowUs()) {}
-
-    long long NowUs() const { return m_manual ? m_manualNow * kUsPerMs : detail::SteadyNowUs() - m_startUs; }
+    TimerService() : m_startUs(backend::SteadyNowUs()) {}
 
     Timer* Find(HWND window, UINT_PTR id)
     {
@@ -106,33 +123,16 @@ private:
         return best;
     }
 
-    // Delivers every tick due by `limit`; a handler may set or kill timers meanwhile.
-    void RunDue(long long limit)
-    {
-        while (const auto next = NextDue(limit)) {
-            if (m_manual) m_manualNow = std::max(m_manualNow, next->dueUs / kUsPerMs);
-            const long long now = NowUs();
-            Timer* t = Find(next->window, next->id);
-            // Keep the cadence; a timer that fell behind skips to its next slot after now.
-            t->dueUs += t->periodUs * ((now - t->dueUs) / t->periodUs + 1);
-            // Armed before the handler runs, so a modal loop inside it keeps the ticks coming.
-            Rearm();
-            detail::Send(next->window, WM_TIMER, next->id, 0);
-        }
-        Rearm();
-    }
-
     void Rearm()
     {
         if (m_manual || m_inRearm) return;
         m_inRearm = true;
-        if (!m_wakeUp) m_wakeUp = std::make_unique<detail::WakeUp>([this] { RunDue(NowUs()); });
         if (m_timers.empty()) {
-            m_wakeUp->Disarm();
+            backend::DisarmWakeUp();
         } else {
             const auto earliest = std::min_element(m_timers.begin(), m_timers.end(),
                                                    [](const Timer& a, const Timer& b) { return a.dueUs < b.dueUs; });
-            m_wakeUp->ArmAt(m_startUs + earliest->dueUs);
+            backend::ArmWakeUpAt(m_startUs + earliest->dueUs);
         }
         m_inRearm = false;
     }
@@ -143,7 +143,6 @@ private:
     bool m_inRearm = false;
     long long m_manualNow = 0;  // ms
     long long m_startUs;
-    std::unique_ptr<detail::WakeUp> m_wakeUp;
 };
 
 }  // namespace
@@ -155,5 +154,6 @@ void UseManualClock() { TimerService::Instance().UseManual(); }
 void AdvanceClock(long long ms) { TimerService::Instance().Advance(ms); }
 void SkipClock(long long ms) { TimerService::Instance().Skip(ms); }
 long long ClockNow() { return TimerService::Instance().Now(); }
+void edge::WakeUp() { TimerService::Instance().RunDue(TimerService::Instance().NowUs()); }
 
 }  // namespace platform

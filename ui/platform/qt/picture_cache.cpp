@@ -1,4 +1,4 @@
-#include "ui/platform/detail/picture_cache.h"
+#include "ui/platform/qt/picture_cache.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -8,7 +8,7 @@
 
 #include <map>
 
-namespace platform::detail {
+namespace platform {
 namespace {
 
 QByteArray Bytes(std::span<const unsigned char> data)
@@ -44,12 +44,12 @@ qreal TargetRatio(const QPainter& painter)
 
 }  // namespace
 
-SharedPicture::SharedPicture(std::span<const unsigned char> data, std::span<const unsigned char> dense, QSize size)
+backend::Picture::Picture(std::span<const unsigned char> data, std::span<const unsigned char> dense, QSize size)
     : m_data(data), m_dense(dense), m_size(size)
 {
 }
 
-const QImage& SharedPicture::ImageFor(qreal ratio) const
+const QImage& backend::Picture::ImageFor(qreal ratio) const
 {
     if (ratio >= 1.5 && !m_dense.empty()) {
         if (!m_denseDecoded) {
@@ -66,23 +66,23 @@ const QImage& SharedPicture::ImageFor(qreal ratio) const
     return m_plain;
 }
 
-std::shared_ptr<const SharedPicture> SharePicture(std::span<const unsigned char> data,
-                                                  std::span<const unsigned char> dense)
+std::shared_ptr<const backend::Picture> detail::SharePicture(std::span<const unsigned char> data,
+                                                             std::span<const unsigned char> dense)
 {
     // Resources are static data: their address names them for the program's lifetime.
-    static std::map<const unsigned char*, std::shared_ptr<const SharedPicture>> pictures;
+    static std::map<const unsigned char*, std::shared_ptr<const backend::Picture>> pictures;
     if (data.empty()) return nullptr;
     auto& picture = pictures[data.data()];
     if (!picture) {
         const QSize size = PictureSize(data);
         if (size.isEmpty()) return nullptr;
-        picture = std::make_shared<const SharedPicture>(data, dense, size);
+        picture = std::make_shared<const backend::Picture>(data, dense, size);
     }
     return picture;
 }
 
-void DrawPicture(QPainter& target, const SharedPicture& picture, const QRect& source, const QPoint& place,
-                 const QRegion& area)
+void detail::CopyPicture(QPainter& target, const backend::Picture& picture, const QRect& source, const QPoint& place,
+                         const QRegion& area)
 {
     // Only what the picture has is copied; nothing is scaled to fill the target.
     const QRect available = source.intersected(QRect(QPoint(), picture.Size()));
@@ -105,4 +105,4 @@ void DrawPicture(QPainter& target, const SharedPicture& picture, const QRect& so
     }
 }
 
-}  // namespace platform::detail
+}  // namespace platform

@@ -2,7 +2,10 @@
 // shared by every bitmap loaded from it, as a loaded resource stays mapped.
 #pragma once
 
+#include "ui/platform/backend.h"
+
 #include <QImage>
+#include <QRect>
 #include <QRegion>
 
 #include <memory>
@@ -10,11 +13,10 @@
 
 class QPainter;
 
-namespace platform::detail {
+namespace platform::backend {
 
-class SharedPicture {
-public:
-    SharedPicture(std::span<const unsigned char> data, std::span<const unsigned char> dense, QSize size);
+struct Picture {
+    Picture(std::span<const unsigned char> data, std::span<const unsigned char> dense, QSize size);
 
     // In device-independent pixels, as the plain file's header gives it.
     QSize Size() const { return m_size; }
@@ -32,14 +34,18 @@ private:
     mutable bool m_plainDecoded = false, m_denseDecoded = false;
 };
 
+}  // namespace platform::backend
+
+namespace platform::detail {
+
 // The one picture of the bitmap file `data` (with its dense variant `dense`, if any); null
 // if `data` is not a picture.
-std::shared_ptr<const SharedPicture> SharePicture(std::span<const unsigned char> data,
-                                                  std::span<const unsigned char> dense);
+std::shared_ptr<const backend::Picture> SharePicture(std::span<const unsigned char> data,
+                                                     std::span<const unsigned char> dense);
 
-// Copies `source` (picture pixels) of `picture` to `target`'s `place`, only where `area`
+// Copies `source` (device-independent pixels of the picture) to `place`, only where `area`
 // (the region being repainted; empty: everywhere) covers it.
-void DrawPicture(QPainter& target, const SharedPicture& picture, const QRect& source, const QPoint& place,
+void CopyPicture(QPainter& target, const backend::Picture& picture, const QRect& source, const QPoint& place,
                  const QRegion& area);
 
 }  // namespace platform::detail
