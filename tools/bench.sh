@@ -20,7 +20,7 @@ else
     timer_s=60 rounds=300 blocks=20 startup_runs=15 idle_s=40 settle_ms=1000
 fi
 
-command -v valgrind >/dev/null || { echo "valgrind is missing; tools/install-deps.sh test installs it" >&2; exit 1; }
+tools/install-deps.sh bench
 out=$root/build/bench
 rm -rf "$out" && mkdir -p "$out/raw"
 jobs=$(nproc)
@@ -73,22 +73,37 @@ done
 size=$(value "$out/raw/startup.s1.txt" sumflash.window)
 
 # 4. CPU and wake-ups while drilling: the real program beside the raw-timer reference, both
-# scales at once (each process is measured on its own).
+# scales at once, each on a screen of its own: only the active window's field blinks its
+# cursor, and each window must be the active one.
+own_screen() { # <name>: starts a screen and a window manager; sets own_display
+    local file=$x_session_work/$1.display
+    start_process "xvfb.$1" Xvfb -displayfd 3 -screen 0 "$x_session_screen" -dpi "$x_session_dpi" \
+        -nolisten tcp -noreset 3>"$file"
+    poll_until 10 grep -q '^[0-9][0-9]*$' "$file" || fail "Xvfb did not start: $(session_log "xvfb.$1")"
+    own_display=":$(head -n 1 "$file")"
+    DISPLAY=$own_display start_process "openbox.$1" openbox --sm-disable
+    DISPLAY=$own_display poll_until 10 window_manager_running || fail "openbox did not start: $(session_log "openbox.$1")"
+}
 schedstat() { # <pid>: "cpu_ns timeslices" summed over its threads
     cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1; n += $3} END {print ns + 0, n + 0}'
 }
 threads_of() { cat /proc/"$1"/task/*/comm 2>/dev/null | sort | uniq -c | awk '{$1 = $1; print}' | paste -sd, -; }
 echo "CPU and wake-ups while drilling (${idle_s} s)…"
-declare -A pids
+declare -A pids displays
 for s in 1 2; do
-    QT_SCALE_FACTOR=$s start_process "sumflash.s$s" "$root/build-bench/sumflash"
+    own_screen "sumflash.s$s"
+    displays[sumflash.s$s]=$own_display
+    DISPLAY=$own_display QT_SCALE_FACTOR=$s start_process "sumflash.s$s" "$root/build-bench/sumflash"
     pids[sumflash.s$s]=$started_pid
-    BENCH_SIZE=$size QT_SCALE_FACTOR=$s start_process "reference.s$s" "$bin/bench_reference" \
+    own_screen "reference.s$s"
+    displays[reference.s$s]=$own_display
+    DISPLAY=$own_display BENCH_SIZE=$size QT_SCALE_FACTOR=$s start_process "reference.s$s" "$bin/bench_reference" \
         "$out/raw/layout.tsv" "$root/res/background.bmp" "$root/res/background@2x.bmp"
     pids[reference.s$s]=$started_pid
 done
 for name in "${!pids[@]}"; do
-    poll_until 20 has_visible_window "${pids[$name]}" || fail "$name showed no window: $(session_log "$name")"
+    DISPLAY=${displays[$name]} poll_until 20 has_visible_window "${pids[$name]}" ||
+        fail "$name showed no window: $(session_log "$name")"
 done
 sleep 2
 declare -A before

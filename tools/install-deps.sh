@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Sumflash needs from Debian's or Ubuntu's packages; does nothing when
 # everything is already there. `run`: building and running; `test` (the default): also testing;
-# `format`: the formatter that .clang-format is written for.
+# `bench`: also the benchmarks; `format`: the formatter that .clang-format is written for.
 set -euo pipefail
 
 run_packages=(
@@ -22,6 +22,8 @@ test_packages=(
     # test looks up in it (file types, the manual page, the icon theme's directories)
     dpkg-dev lintian file man-db hicolor-icon-theme
 )
+# the benchmarks' instruction counts (tools/bench.sh)
+bench_packages=(valgrind)
 # 19 leaves string literals streamed one after another on their line, as the test tables
 # have them; 14, the default clang-format of Debian 12, breaks between them.
 format_packages=(clang-format-19)
@@ -29,8 +31,9 @@ format_packages=(clang-format-19)
 case "${1:-test}" in
     run) packages=("${run_packages[@]}") ;;
     test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    bench) packages=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
     format) packages=("${format_packages[@]}") ;;
-    *) echo "usage: $0 [run|test|format]" >&2; exit 2 ;;
+    *) echo "usage: $0 [run|test|bench|format]" >&2; exit 2 ;;
 esac
 
 missing=()
