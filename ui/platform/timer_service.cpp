@@ -17,8 +17,8 @@ namespace {
 constexpr long long kMinimumPeriodMs = 10;
 constexpr long long kUsPerMs = 1000;
 
-// Times are microseconds: whole milliseconds would put a tick up to one early or late
-// against the moment its timer was set.
+// Times are microseconds: whole milliseconds would put a tick up to a millisecond early
+// or late against the moment its timer was set.
 struct Timer {
     HWND window;
     UINT_PTR id;

@@ -27,7 +27,6 @@ struct NativeFont {
     QFont font;
 };
 
-
 }  // namespace platform::backend
 
 namespace platform::detail {

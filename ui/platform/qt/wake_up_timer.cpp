@@ -32,9 +32,14 @@ public:
         if (m_fd < 0) return;
         // Owned by the application object, so it goes before Qt does.
         m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, QCoreApplication::instance());
-        QObject::connect(m_notifier, &QSocketNotifier::activated, [fd = m_fd] {
+        QObject::connect(m_notifier, &QSocketNotifier::activated, [this] {
+            // The ticks first: on a busy machine every system call before them is a chance
+            // for the scheduler to put this thread back in the queue. Arming the
+            // descriptor again clears it; the read is for when nothing did.
+            m_armedUs = 0;
+            edge::WakeUp();
             unsigned long long expirations = 0;
-            if (read(fd, &expirations, sizeof expirations) == sizeof expirations) edge::WakeUp();
+            [[maybe_unused]] const auto n = read(m_fd, &expirations, sizeof expirations);
         });
     }
     ~WakeUp()
@@ -46,21 +51,25 @@ public:
     bool Ready() const { return m_notifier != nullptr; }
     void ArmAt(long long dueUs)
     {
-        itimerspec when{};
         // Zero would disarm it: a due time already past is the earliest moment there is.
         dueUs = std::max(dueUs, 1LL);
+        if (dueUs == m_armedUs) return;
+        m_armedUs = dueUs;
+        itimerspec when{};
         when.it_value.tv_sec = dueUs / 1000000;
         when.it_value.tv_nsec = dueUs % 1000000 * 1000;
         timerfd_settime(m_fd, TFD_TIMER_ABSTIME, &when, nullptr);
     }
     void Disarm()
     {
+        m_armedUs = 0;
         const itimerspec never{};
         if (m_fd >= 0) timerfd_settime(m_fd, 0, &never, nullptr);
     }
 
 private:
     int m_fd;
+    long long m_armedUs = 0;  // what the descriptor is set to; 0: nothing
     QPointer<QSocketNotifier> m_notifier;
 };
 
