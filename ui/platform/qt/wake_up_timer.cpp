@@ -34,12 +34,15 @@ public:
         m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, QCoreApplication::instance());
         QObject::connect(m_notifier, &QSocketNotifier::activated, [this] {
             // The ticks first: on a busy machine every system call before them is a chance
-            // for the scheduler to put this thread back in the queue. Arming the
-            // descriptor again clears it; the read is for when nothing did.
+            // for the scheduler to put this thread back in the queue. Setting the descriptor
+            // again clears it; only when nothing did is it read, so that an expiry after
+            // the new setting is never lost.
             m_armedUs = 0;
             edge::WakeUp();
-            unsigned long long expirations = 0;
-            [[maybe_unused]] const auto n = read(m_fd, &expirations, sizeof expirations);
+            if (m_armedUs == 0) {
+                unsigned long long expirations = 0;
+                [[maybe_unused]] const auto n = read(m_fd, &expirations, sizeof expirations);
+            }
         });
     }
     ~WakeUp()
