@@ -22,7 +22,9 @@ int main(int argc, char** argv)
         std::vector<double> v;
     };
     std::vector<Curve> curves;
-    double top = goal * 2;
+    // The axis ends past the slowest curve's 95th percentile: the tail beyond is the
+    // machine's, and the table gives p99 and the maximum.
+    double top = goal * 3;
     for (int i = 4; i < argc; ++i) {
         const QString arg = QString::fromUtf8(argv[i]);
         const qsizetype eq = arg.indexOf('=');
@@ -32,7 +34,7 @@ int main(int argc, char** argv)
         while (!f.atEnd()) c.v.push_back(f.readLine().trimmed().toDouble());
         std::sort(c.v.begin(), c.v.end());
         if (c.v.empty()) continue;
-        top = std::max(top, c.v[size_t(0.99 * double(c.v.size() - 1))] * 1.25);
+        top = std::max(top, c.v[size_t(0.95 * double(c.v.size() - 1))] * 1.25);
         curves.push_back(std::move(c));
     }
     top = std::ceil(top);
@@ -63,7 +65,8 @@ int main(int argc, char** argv)
     QPen goalPen(QColor(200, 0, 0), 2, Qt::DashLine);
     p.setPen(goalPen);
     p.drawLine(QPointF(X(goal), plot.top()), QPointF(X(goal), plot.bottom()));
-    p.drawText(QPointF(X(goal) + 6, plot.top() + 16), QString("goal: p99 ≤ %1 ms").arg(goal));
+    p.drawText(QPointF(X(goal) + 6, plot.top() + 40), QString("goal on a quiet machine: p99 ≤ %1 ms").arg(goal));
+    p.drawText(QPointF(plot.left() + 6, Y(0.99) - 6), "99 %");
     p.setPen(QPen(QColor(200, 0, 0), 1, Qt::DotLine));
     p.drawLine(QPointF(plot.left(), Y(0.99)), QPointF(plot.right(), Y(0.99)));
 
@@ -79,9 +82,9 @@ int main(int argc, char** argv)
         p.setPen(QPen(colours[i % 4], 2, styles[i % 4]));
         p.drawPath(path);
         const double y = plot.bottom() - 30 - 22 * double(curves.size() - 1 - i);
-        p.drawLine(QPointF(plot.right() - 260, y), QPointF(plot.right() - 220, y));
+        p.drawLine(QPointF(plot.right() - 330, y), QPointF(plot.right() - 290, y));
         p.setPen(Qt::black);
-        p.drawText(QPointF(plot.right() - 212, y + 5), QString("%1 (%2 ticks)").arg(curves[i].label).arg(v.size()));
+        p.drawText(QPointF(plot.right() - 282, y + 5), QString("%1 (%2 ticks)").arg(curves[i].label).arg(v.size()));
     }
     p.end();
     return image.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
