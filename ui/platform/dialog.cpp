@@ -2,11 +2,14 @@
 
 #include "ui/platform/detail/controls.h"
 #include "ui/platform/detail/dialog_widget.h"
+#include "ui/platform/detail/window_dismissal.h"
+#include "ui/platform/detail/x11_window_manager.h"
 #include "ui/platform/font_substitutes.h"
 #include "ui/platform/resources.h"
 #include "ui/platform/winapp.h"
 
 #include <QEventLoop>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -47,12 +50,18 @@ Qt::WindowFlags WindowFlags(DWORD style, bool owned)
     return flags;
 }
 
+// Centres the window as the user sees it, frame included, over its owner's frame or the
+// screen; placed before it is shown, so it never jumps.
 void Centre(QWidget& widget, QWidget* over)
 {
     QRect area;
     if (over) area = over->frameGeometry();
     else if (QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
-    if (area.isValid()) widget.move(area.center() - QPoint(widget.width() / 2, widget.height() / 2));
+    if (!area.isValid()) return;
+    const QMargins frame = platform::detail::EstimateFrameMargins(widget).value_or(QMargins());
+    const QSize outer = widget.size().grownBy(frame);
+    // A top-level's position is its frame's corner.
+    widget.move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
 }
 
 }  // namespace
@@ -86,7 +95,7 @@ BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd* parent)
     widget->setWindowFlags(WindowFlags(t->style, parentWidget != nullptr));
     widget->PlatformWindow().Attach(this);
     const int fontPixels = FontPixels(t->fontPointSize > 0 ? t->fontPointSize : 9);
-    widget->setFont(platform::ResolveFace(QString::fromUtf16(t->fontFace ? t->fontFace : u"宋体"), fontPixels, 0));
+    widget->SetDialogFont(platform::ResolveFace(QString::fromUtf16(t->fontFace ? t->fontFace : u"宋体"), fontPixels, 0));
     widget->setWindowTitle(QString::fromUtf16(t->caption ? t->caption : u""));
     const DialogUnits units{fontPixels / 2, fontPixels};
     widget->setFixedSize(units.X(t->cx), units.Y(t->cy));
@@ -149,9 +158,18 @@ void CDialog::EndDialog(int result)
 {
     m_endCode = result;
     m_ended = true;
-    // As on Windows, the dialog disappears at once; a modal one is destroyed when DoModal returns.
-    if (m_hWnd) m_hWnd->Widget().hide();
-    if (m_loop) m_loop->exit(result);
+    // The dialog disappears (under a window manager once that has passed on the clicks it
+    // still holds for it); a modal one is destroyed when DoModal returns.
+    const QPointer<QEventLoop> loop = m_loop;
+    if (!m_hWnd) {
+        if (loop) loop->exit(result);
+        return;
+    }
+    QWidget& widget = m_hWnd->Widget();
+    platform::detail::Dismiss(widget, [&widget, loop, result] {
+        widget.hide();
+        if (loop) loop->exit(result);
+    });
 }
 
 BOOL CDialog::OnInitDialog()

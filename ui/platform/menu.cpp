@@ -4,8 +4,29 @@
 #include "ui/platform/detail/window.h"
 #include "ui/platform/wnd.h"
 
+#include <QCursor>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
+
+namespace {
+
+// Remembers whether the menu's last input was the mouse's, as the choice's lParam tells.
+class InputKind : public QObject {
+public:
+    using QObject::QObject;
+    bool byMouse = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) byMouse = true;
+        if (event->type() == QEvent::KeyPress) byMouse = false;
+        return false;
+    }
+};
+
+}  // namespace
 
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, const char16_t* text)
 {
@@ -33,6 +54,8 @@ void CMenu::Popup(CWnd* owner, int x, int y) const
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(QStringLiteral("windowMenu"));
     QPointer<QWidget> target = parent;
+    auto* input = new InputKind(menu);
+    menu->installEventFilter(input);
     for (const Item& item : m_items) {
         if (item.flags & MF_SEPARATOR) {
             menu->addSeparator();
@@ -47,10 +70,15 @@ void CMenu::Popup(CWnd* owner, int x, int y) const
         QAction* action = menu->addAction(label);
         if (!shortcut.isEmpty()) action->setShortcut(QKeySequence(shortcut));
         const UINT id = item.id;
-        // The choice is delivered once the menu has closed, as the window's own message.
-        QObject::connect(action, &QAction::triggered, parent, [target, id] {
-            if (target) platform::detail::Send(platform::detail::Window::Of(target), WM_SYSCOMMAND, id, 0);
-        }, Qt::QueuedConnection);
+        QObject::connect(action, &QAction::triggered, parent, [target, id, input] {
+            // As on Windows: a choice with the mouse carries the pointer's place, one from the keyboard 0.
+            const QPoint at = QCursor::pos();
+            const LPARAM place = input->byMouse ? MAKELPARAM(WORD(at.x()), WORD(at.y())) : 0;
+            // The choice is delivered once the menu has closed, as the window's own message.
+            QMetaObject::invokeMethod(target, [target, id, place] {
+                if (target) platform::detail::Send(platform::detail::Window::Of(target), WM_SYSCOMMAND, id, place);
+            }, Qt::QueuedConnection);
+        });
     }
     menu->popup(QPoint(x, y));
 }

@@ -2,6 +2,7 @@
 
 #include "ui/platform/detail/qt_text.h"
 #include "ui/platform/detail/window.h"
+#include "ui/platform/detail/window_dismissal.h"
 #include "ui/platform/winapp.h"
 #include "ui/platform/wnd.h"
 
@@ -11,12 +12,24 @@
 namespace platform {
 namespace {
 
+// A box that closes as the framework's dialogs do, passing on clicks the window manager
+// still held for it (detail::Dismiss).
+class FrameworkMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+    void done(int result) override
+    {
+        detail::Dismiss(*this, [this, result] { QMessageBox::done(result); });
+    }
+};
+
 class QtPresenter : public MessageBoxPresenter {
 public:
     int Present(CWnd* owner, const CString& title, const CString& text, UINT) override
     {
         QWidget* parent = owner && owner->m_hWnd ? &owner->m_hWnd->Widget() : QApplication::activeWindow();
-        QMessageBox box(QMessageBox::Warning, detail::ToQString(title), detail::ToQString(text), QMessageBox::Ok, parent);
+        FrameworkMessageBox box(QMessageBox::Warning, detail::ToQString(title), detail::ToQString(text), QMessageBox::Ok, parent);
         box.exec();
         return IDOK;
     }

@@ -1,6 +1,7 @@
 #include "ui/platform/winapp.h"
 
 #include "ui/platform/detail/qt_text.h"
+#include "ui/platform/detail/toolkit_translations.h"
 #include "ui/platform/icons.h"
 #include "ui/platform/message_box.h"
 #include "ui/platform/resources.h"
@@ -86,6 +87,8 @@ int RunApplication(CWinApp& app, int argc, char** argv, const ResourceBundle& re
     if (const VersionInfo* version = FindVersionInfo()) {
         const WORD* v = version->fileVersion;
         QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3.%4").arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]));
+        // The standard texts speak the resources' language; without its file they stay English.
+        detail::InstallToolkitTranslations(version->language);
     }
     if (app.InitInstance()) QApplication::exec();
     return app.ExitInstance();

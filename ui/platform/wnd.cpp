@@ -118,7 +118,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         switch (UINT(wParam) & 0xFFF0) {
         case SC_CLOSE: SendMessage(WM_CLOSE); break;
         case SC_MOVE:
-            if (auto* dialog = DialogWidget::Of(m_hWnd)) dialog->BeginKeyboardMove();
+            // lParam holds the pointer's place when the entry was chosen with the mouse, 0 from the keyboard.
+            if (auto* dialog = DialogWidget::Of(m_hWnd)) dialog->BeginMove(lParam != 0);
             break;
         default: break;
         }

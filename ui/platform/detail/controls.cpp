@@ -1,6 +1,7 @@
 #include "ui/platform/detail/controls.h"
 
 #include "ui/platform/detail/drawing.h"
+#include "ui/platform/font_substitutes.h"
 #include "ui/platform/gdi.h"
 #include "ui/platform/icons.h"
 #include "ui/platform/wnd.h"
@@ -67,7 +68,7 @@ void StaticWidget::paintEvent(QPaintEvent*)
     painter.setPen(ToQColor(state.textColor));
     if (state.bkMode == OPAQUE) painter.setBackground(ToQColor(state.bkColor));
     painter.setBackgroundMode(state.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
-    DrawText(painter, font);
+    DrawText(painter, FontForDevice(font, devicePixelRatioF()));
 }
 
 void StaticWidget::DrawText(QPainter& painter, const QFont& font) const

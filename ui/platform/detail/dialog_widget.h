@@ -23,8 +23,11 @@ public:
     // Gives the paint context this paint's painter, erasing the invalid area the first time.
     void BeginPaint(CPaintDC& dc);
     void PopupSystemMenu(const QPoint& globalPos);
-    // The window manager's interactive move, or else the keyboard's.
-    void BeginKeyboardMove();
+    // The move of the window menu's Move entry: chosen with the mouse, the window manager's
+    // move with the pointer where it has one; else, and from the keyboard, the keyboard move.
+    void BeginMove(bool withPointer);
+    // The dialog font; each screen draws it by its own rule (FontForDevice).
+    void SetDialogFont(const QFont& font);
 
     // Lets the framework remove the widget without a close message; Later when Qt is
     // still inside one of its events.
@@ -32,6 +35,7 @@ public:
     void Destroy(When when = Now);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -45,6 +49,7 @@ private:
     bool IsSystemMenuKey(const QKeyEvent* event) const;
 
     Window m_window;
+    QFont m_dialogFont;
     QPainter* m_painter = nullptr;
     bool m_erased = false;
     bool m_destroying = false;

@@ -1,0 +1,126 @@
+#include "ui/platform/detail/window_dismissal.h"
+
+#include "ui/platform/detail/x11_window_manager.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWindow>
+
+#include <vector>
+
+namespace platform::detail {
+namespace {
+
+struct Click {
+    QEvent::Type type;
+    QPointF global;
+    Qt::MouseButton button;
+    Qt::MouseButtons buttons;
+    Qt::KeyboardModifiers modifiers;
+};
+
+// The window the click would have reached had `closing` gone at once: its owner when the
+// click lies on it, else whichever of the program's windows lies there.
+QWidget* WindowBeneath(const QPoint& global, QWidget* owner, const QWidget* closing)
+{
+    const auto holds = [&global](const QWidget* w) {
+        return w && w->isVisible() && w->rect().contains(w->mapFromGlobal(global));
+    };
+    if (holds(owner)) return owner;
+    QWidget* at = QApplication::topLevelAt(global);
+    return at != closing && holds(at) ? at : nullptr;
+}
+
+void Redeliver(const Click& click, QWidget* owner, const QWidget* closing)
+{
+    QWidget* target = WindowBeneath(click.global.toPoint(), owner, closing);
+    QWindow* handle = target ? target->windowHandle() : nullptr;
+    if (!handle) return;
+    // Through the window, as the platform delivers it: the right button's press there also
+    // raises the context-menu event.
+    const QPointF local = handle->mapFromGlobal(click.global);
+    QMouseEvent event(click.type, local, local, click.global, click.button, click.buttons, click.modifiers);
+    QCoreApplication::sendEvent(handle, &event);
+}
+
+class Dismissal : public QObject {
+public:
+    static constexpr const char* kName = "sumflashDismissal";
+
+    explicit Dismissal(QWidget& window) : QObject(&window), m_window(window)
+    {
+        setObjectName(QString::fromLatin1(kName));
+        qApp->installEventFilter(this);
+    }
+
+    bool Pending() const { return m_pending; }
+
+    void Hidden()
+    {
+        m_pending = false;
+        for (const Click& click : m_clicks) Forward(click);
+        m_clicks.clear();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != &m_window) return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            // Shown again: an ordinary window once more.
+            if (watched == &m_window && !m_pending) {
+                qApp->removeEventFilter(this);
+                deleteLater();
+            }
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const Click click{event->type(), mouse->globalPosition(), mouse->button(), mouse->buttons(), mouse->modifiers()};
+            if (m_pending) m_clicks.push_back(click);
+            else Forward(click);
+            return true;
+        }
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::Wheel: return true;
+        default: return false;
+        }
+    }
+
+private:
+    void Forward(const Click& click)
+    {
+        // After the event that brought it: the window beneath may be blocked by this one until then.
+        QMetaObject::invokeMethod(
+            qApp,
+            [click, owner = QPointer<QWidget>(m_window.parentWidget() ? m_window.parentWidget()->window() : nullptr),
+             closing = QPointer<QWidget>(&m_window)] { Redeliver(click, owner, closing); },
+            Qt::QueuedConnection);
+    }
+
+    QWidget& m_window;
+    bool m_pending = true;
+    std::vector<Click> m_clicks;
+};
+
+}  // namespace
+
+void Dismiss(QWidget& window, std::function<void()> hide)
+{
+    for (QObject* child : window.findChildren<QObject*>(QString::fromLatin1(Dismissal::kName), Qt::FindDirectChildrenOnly))
+        if (const auto* d = dynamic_cast<const Dismissal*>(child); d && d->Pending()) return;
+    auto* dismissal = new Dismissal(window);
+    AfterWindowManager(window, dismissal, [dismissal, hide = std::move(hide)] {
+        hide();
+        dismissal->Hidden();
+    });
+}
+
+}  // namespace platform::detail

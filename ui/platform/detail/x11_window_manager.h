@@ -1,0 +1,24 @@
+// What the framework asks an X11 window manager that Qt does not ask it itself: the frame a
+// window will get before it is mapped, and a round trip that shows the manager has handled
+// everything the user did before it. Without X11 or without a manager each answers at once.
+#pragma once
+
+#include <QMargins>
+#include <QObject>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace platform::detail {
+
+// The frame the window manager will put around the unmapped top-level `window` (left, top,
+// right, bottom); nullopt when no manager answers. Waits for the answer, briefly.
+std::optional<QMargins> EstimateFrameMargins(QWidget& window);
+
+// Calls `then` once the window manager has handled all that reached it before this call,
+// clicks it holds for its click-to-focus included; at once when there is nothing to wait
+// for. `then` is not called once `context` is gone.
+void AfterWindowManager(QWidget& window, QObject* context, std::function<void()> then);
+
+}  // namespace platform::detail
