@@ -52,12 +52,13 @@ Qt::WindowFlags WindowFlags(DWORD style, bool owned)
 
 // Centres the window as the user sees it, frame included, over its owner's frame or the
 // screen; placed before it is shown, so it never jumps.
-void Centre(QWidget& widget, QWidget* over)
+void Centre(DialogWidget& widget, QWidget* over)
 {
     QRect area;
     if (over) area = over->frameGeometry();
     else if (QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
     if (!area.isValid()) return;
+    widget.CreateNativeWindow();
     const QMargins frame = platform::detail::EstimateFrameMargins(widget).value_or(QMargins());
     const QSize outer = widget.size().grownBy(frame);
     // A top-level's position is its frame's corner.

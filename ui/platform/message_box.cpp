@@ -7,20 +7,32 @@
 #include "ui/platform/wnd.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 
 namespace platform {
 namespace {
 
-// A box that closes as the framework's dialogs do, passing on clicks the window manager
-// still held for it (detail::Dismiss).
+// A box that goes as the framework's dialogs do: once the window manager has passed on the
+// clicks it still held for it (detail::Dismiss).
 class FrameworkMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
-    void done(int result) override
+    void setVisible(bool visible) override
     {
-        detail::Dismiss(*this, [this, result] { QMessageBox::done(result); });
+        if (visible || !isVisible()) {
+            QMessageBox::setVisible(visible);
+            return;
+        }
+        detail::Dismiss(*this, [this] { QMessageBox::setVisible(false); });
+    }
+
+    // Runs the box until it has gone from the screen, which may be just after exec() ends.
+    void Run()
+    {
+        exec();
+        while (isVisible()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 };
 
@@ -30,7 +42,7 @@ public:
     {
         QWidget* parent = owner && owner->m_hWnd ? &owner->m_hWnd->Widget() : QApplication::activeWindow();
         FrameworkMessageBox box(QMessageBox::Warning, detail::ToQString(title), detail::ToQString(text), QMessageBox::Ok, parent);
-        box.exec();
+        box.Run();
         return IDOK;
     }
 };

@@ -26,6 +26,11 @@ DialogWidget* DialogWidget::Of(HWND window)
     return static_cast<DialogWidget*>(&window->Widget());
 }
 
+void DialogWidget::CreateNativeWindow()
+{
+    if (!testAttribute(Qt::WA_WState_Created)) create();
+}
+
 void DialogWidget::SetDialogFont(const QFont& font)
 {
     m_dialogFont = font;

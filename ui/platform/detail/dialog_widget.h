@@ -26,6 +26,8 @@ public:
     // The move of the window menu's Move entry: chosen with the mouse, the window manager's
     // move with the pointer where it has one; else, and from the keyboard, the keyboard move.
     void BeginMove(bool withPointer);
+    // The native window, before it is shown, so the window manager can be asked about it.
+    void CreateNativeWindow();
     // The dialog font; each screen draws it by its own rule (FontForDevice).
     void SetDialogFont(const QFont& font);
 

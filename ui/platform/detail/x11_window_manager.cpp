@@ -138,12 +138,11 @@ private:
 std::optional<QMargins> EstimateFrameMargins(QWidget& window)
 {
     xcb_connection_t* c = Connection();
-    if (!c || !window.isWindow()) return std::nullopt;
+    const auto id = xcb_window_t(window.internalWinId());
+    if (!c || !window.isWindow() || !id) return std::nullopt;
     const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
     if (!ManagerRunning(c) || !ManagerSupports(c, request)) return std::nullopt;
-    // The manager estimates from the window's hints, which Qt sets when it creates the window.
-    const auto id = xcb_window_t(window.winId());
 
     QEventLoop loop;
     Answers::Instance().Expect(id, XCB_PROPERTY_NOTIFY, extents, &loop, [&loop] { loop.quit(); });
@@ -169,11 +168,11 @@ std::optional<QMargins> EstimateFrameMargins(QWidget& window)
 void AfterWindowManager(QWidget& window, QObject* context, std::function<void()> then)
 {
     xcb_connection_t* c = Connection();
-    if (!c || !window.isVisible() || !ManagerRunning(c)) {
+    const auto id = xcb_window_t(window.internalWinId());
+    if (!c || !id || !window.isVisible() || !ManagerRunning(c)) {
         then();
         return;
     }
-    const auto id = xcb_window_t(window.winId());
     Answers::Instance().Expect(id, XCB_CONFIGURE_NOTIFY, XCB_ATOM_NONE, context, std::move(then));
     // A request that changes nothing: the manager handles it after everything before it and
     // answers with a ConfigureNotify of its own (ICCCM 4.1.5).

@@ -12,8 +12,10 @@
 
 namespace platform::detail {
 
-// The frame the window manager will put around the unmapped top-level `window` (left, top,
-// right, bottom); nullopt when no manager answers. Waits for the answer, briefly.
+// The frame the window manager will put around the top-level `window`, created but not yet
+// mapped (left, top, right, bottom); nullopt when no manager answers. Waits for the answer,
+// briefly. (Not through winId(): a native window asked for that way makes its owner's
+// controls native too.)
 std::optional<QMargins> EstimateFrameMargins(QWidget& window);
 
 // Calls `then` once the window manager has handled all that reached it before this call,
