@@ -22,7 +22,6 @@ using COLORREF = DWORD;
 constexpr WORD LOWORD(std::uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
 constexpr WORD HIWORD(std::uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
 constexpr WPARAM MAKEWPARAM(WORD low, WORD high) { return WPARAM(low) | (WPARAM(high) << 16); }
-constexpr LPARAM MAKELPARAM(WORD low, WORD high) { return LPARAM(std::uint32_t(low) | (std::uint32_t(high) << 16)); }
 
 constexpr COLORREF RGB(int r, int g, int b)
 {

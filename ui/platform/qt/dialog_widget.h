@@ -1,14 +1,11 @@
-// The top-level widget of a dialog: turns Qt's paint, close, key and context-menu
-// events into the dialog's messages.
+// The top-level widget of a dialog: hands Qt's paint, close, key and context-menu
+// events to the core's edge, where they become the dialog's messages.
 #pragma once
 
-#include "ui/platform/detail/keyboard_move.h"
-#include "ui/platform/detail/window.h"
+#include "ui/platform/qt/bound_window.h"
+#include "ui/platform/qt/keyboard_move.h"
 
-#include <QPainter>
 #include <QWidget>
-
-class CPaintDC;
 
 namespace platform::detail {
 
@@ -20,11 +17,9 @@ public:
     static DialogWidget* Of(HWND window);
     Window& PlatformWindow() { return m_window; }
 
-    // Gives the paint context this paint's painter, erasing the invalid area the first time.
-    void BeginPaint(CPaintDC& dc);
     void PopupSystemMenu(const QPoint& globalPos);
-    // The move of the window menu's Move entry: chosen with the mouse, the window manager's
-    // move with the pointer where it has one; else, and from the keyboard, the keyboard move.
+    // The window menu's Move: chosen with the mouse, the window manager's move with the
+    // pointer where it has one; else, and from the keyboard, the keyboard move.
     void BeginMove(bool withPointer);
     // The native window, before it is shown, so the window manager can be asked about it.
     void CreateNativeWindow();
@@ -50,10 +45,8 @@ private:
     bool HandleWindowKey(QKeyEvent* event);
     bool IsSystemMenuKey(const QKeyEvent* event) const;
 
-    Window m_window;
+    BoundWindow m_window;
     QFont m_dialogFont;
-    QPainter* m_painter = nullptr;
-    bool m_erased = false;
     bool m_destroying = false;
     KeyboardMove m_move;
 };

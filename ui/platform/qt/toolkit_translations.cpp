@@ -1,4 +1,4 @@
-#include "ui/platform/detail/toolkit_translations.h"
+#include "ui/platform/qt/toolkit_translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -11,7 +11,7 @@ namespace platform::detail {
 namespace {
 
 struct LanguageName {
-    WORD id;
+    std::uint16_t id;
     const char* locale;
 };
 
@@ -26,14 +26,14 @@ constexpr LanguageName kLanguages[] = {
 
 }  // namespace
 
-QString LocaleNameOf(WORD languageId)
+QString LocaleNameOf(std::uint16_t languageId)
 {
     for (const LanguageName& l : kLanguages)
         if (l.id == languageId) return QString::fromLatin1(l.locale);
     return {};
 }
 
-bool InstallToolkitTranslations(WORD languageId, const QString& directory)
+bool InstallToolkitTranslations(std::uint16_t languageId, const QString& directory)
 {
     const QString locale = LocaleNameOf(languageId);
     if (locale.isEmpty() || !QCoreApplication::instance()) return false;

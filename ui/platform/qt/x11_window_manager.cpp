@@ -1,4 +1,4 @@
-#include "ui/platform/detail/x11_window_manager.h"
+#include "ui/platform/qt/x11_window_manager.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>

@@ -1,12 +1,13 @@
-#include "ui/platform/detail/window_dismissal.h"
+#include "ui/platform/qt/window_dismissal.h"
 
-#include "ui/platform/detail/x11_window_manager.h"
+#include "ui/platform/qt/x11_window_manager.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWindow>
 
+#include <utility>
 #include <vector>
 
 namespace platform::detail {
@@ -54,13 +55,21 @@ public:
         qApp->installEventFilter(this);
     }
 
+    ~Dismissal() override
+    {
+        // The window went before the manager answered: whoever waits goes on.
+        for (const auto& then : std::exchange(m_after, {})) then();
+    }
+
     bool Pending() const { return m_pending; }
+    void After(std::function<void()> then) { m_after.push_back(std::move(then)); }
 
     void Hidden()
     {
         m_pending = false;
         for (const Click& click : m_clicks) Forward(click);
         m_clicks.clear();
+        for (const auto& then : std::exchange(m_after, {})) then();
     }
 
 protected:
@@ -108,19 +117,32 @@ private:
     QWidget& m_window;
     bool m_pending = true;
     std::vector<Click> m_clicks;
+    std::vector<std::function<void()>> m_after;
 };
+
+Dismissal* PendingDismissal(QWidget& window)
+{
+    for (QObject* child : window.findChildren<QObject*>(QString::fromLatin1(Dismissal::kName), Qt::FindDirectChildrenOnly))
+        if (auto* d = dynamic_cast<Dismissal*>(child); d && d->Pending()) return d;
+    return nullptr;
+}
 
 }  // namespace
 
 void Dismiss(QWidget& window, std::function<void()> hide)
 {
-    for (QObject* child : window.findChildren<QObject*>(QString::fromLatin1(Dismissal::kName), Qt::FindDirectChildrenOnly))
-        if (const auto* d = dynamic_cast<const Dismissal*>(child); d && d->Pending()) return;
+    if (PendingDismissal(window)) return;
     auto* dismissal = new Dismissal(window);
     AfterWindowManager(window, dismissal, [dismissal, hide = std::move(hide)] {
         hide();
         dismissal->Hidden();
     });
+}
+
+void AfterDismissal(QWidget& window, std::function<void()> then)
+{
+    if (Dismissal* pending = PendingDismissal(window)) pending->After(std::move(then));
+    else then();
 }
 
 }  // namespace platform::detail

@@ -16,4 +16,8 @@ namespace platform::detail {
 // does nothing.
 void Dismiss(QWidget& window, std::function<void()> hide);
 
+// Calls `then` once a pending Dismiss of `window` has hidden it (or the window is gone); at
+// once when none is pending.
+void AfterDismissal(QWidget& window, std::function<void()> then);
+
 }  // namespace platform::detail

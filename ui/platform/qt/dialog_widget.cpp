@@ -1,10 +1,8 @@
-#include "ui/platform/detail/dialog_widget.h"
+#include "ui/platform/qt/dialog_widget.h"
 
-#include "ui/platform/font_substitutes.h"
-#include "ui/platform/gdi.h"
-#include "ui/platform/detail/drawing.h"
-#include "ui/platform/menu.h"
-#include "ui/platform/wnd.h"
+#include "ui/platform/edge.h"
+#include "ui/platform/qt/drawing.h"
+#include "ui/platform/qt/font_resolution.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -23,7 +21,7 @@ DialogWidget::~DialogWidget() = default;
 DialogWidget* DialogWidget::Of(HWND window)
 {
     if (!window || window->Kind() != WindowKind::Dialog) return nullptr;
-    return static_cast<DialogWidget*>(&window->Widget());
+    return static_cast<DialogWidget*>(&Widget(*window));
 }
 
 void DialogWidget::CreateNativeWindow()
@@ -39,32 +37,17 @@ void DialogWidget::SetDialogFont(const QFont& font)
 
 bool DialogWidget::event(QEvent* event)
 {
-    // The pixel ratio is the screen's: known for sure once shown, and it changes with the screen.
+    // The pixel ratio is the screen's: sure once shown, and it changes with the screen.
     if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal)
         setFont(FontForDevice(m_dialogFont, devicePixelRatioF()));
     return QWidget::event(event);
 }
 
-void DialogWidget::BeginPaint(CPaintDC& dc)
-{
-    dc.State().painter = m_painter;
-    if (m_painter && !m_erased) {
-        m_erased = true;
-        Send(&m_window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(static_cast<CDC*>(&dc)));
-    }
-}
-
 void DialogWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    m_painter = &painter;
-    m_erased = false;
-    Send(&m_window, WM_PAINT);
-    if (!m_erased) {
-        // A paint handler that never opened a paint context still gets its background.
-        CPaintDC dc(m_window.Object());
-    }
-    m_painter = nullptr;
+    backend::Painter target{painter};
+    edge::Paint(m_window, target);
 }
 
 void DialogWidget::Destroy(When when)
@@ -82,7 +65,7 @@ void DialogWidget::closeEvent(QCloseEvent* event)
 {
     // Closing is the program's decision: the close box only sends WM_CLOSE.
     event->ignore();
-    if (!m_destroying) Send(&m_window, WM_CLOSE);
+    if (!m_destroying) edge::Close(m_window);
 }
 
 bool DialogWidget::IsSystemMenuKey(const QKeyEvent* event) const
@@ -103,10 +86,10 @@ void DialogWidget::keyPressEvent(QKeyEvent* event)
 {
     if (HandleWindowKey(event)) return;
     switch (event->key()) {
-    case Qt::Key_Escape: Send(&m_window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED)); return;
+    case Qt::Key_Escape: edge::Key(m_window, edge::DialogKey::Cancel); return;
     case Qt::Key_Return:
-    case Qt::Key_Enter: Send(&m_window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED)); return;
-    case Qt::Key_F1: Send(&m_window, WM_COMMAND, MAKEWPARAM(WORD(ID_HELP), 0)); return;
+    case Qt::Key_Enter: edge::Key(m_window, edge::DialogKey::Ok); return;
+    case Qt::Key_F1: edge::Key(m_window, edge::DialogKey::Help); return;
     default: QWidget::keyPressEvent(event);
     }
 }
@@ -139,8 +122,7 @@ bool DialogWidget::eventFilter(QObject* watched, QEvent* event)
 
 void DialogWidget::PopupSystemMenu(const QPoint& globalPos)
 {
-    CWnd* wnd = m_window.Object();
-    if (CMenu* menu = wnd->GetSystemMenu(FALSE)) menu->Popup(wnd, globalPos.x(), globalPos.y());
+    edge::ShowWindowMenu(m_window, globalPos.x(), globalPos.y());
 }
 
 void DialogWidget::BeginMove(bool withPointer)
