@@ -45,6 +45,20 @@ void Redeliver(const Click& click, QWidget* owner, const QWidget* closing)
     QCoreApplication::sendEvent(handle, &event);
 }
 
+QWidget* Owner(const QWidget& window)
+{
+    return window.parentWidget() ? window.parentWidget()->window() : nullptr;
+}
+
+void ForwardClick(const Click& click, QWidget* owner, QWidget* closing)
+{
+    // After the event that brought it: the window beneath may be blocked by this one until then.
+    QMetaObject::invokeMethod(
+        qApp, [click, owner = QPointer<QWidget>(owner), closing = QPointer<QWidget>(closing)] {
+            Redeliver(click, owner, closing);
+        }, Qt::QueuedConnection);
+}
+
 class Dismissal : public QObject {
 public:
     static constexpr const char* kName = "sumflashDismissal";
@@ -62,6 +76,8 @@ public:
     }
 
     bool Pending() const { return m_pending; }
+
+
     void After(std::function<void()> then) { m_after.push_back(std::move(then)); }
 
     void Hidden()
@@ -104,15 +120,7 @@ protected:
     }
 
 private:
-    void Forward(const Click& click)
-    {
-        // After the event that brought it: the window beneath may be blocked by this one until then.
-        QMetaObject::invokeMethod(
-            qApp,
-            [click, owner = QPointer<QWidget>(m_window.parentWidget() ? m_window.parentWidget()->window() : nullptr),
-             closing = QPointer<QWidget>(&m_window)] { Redeliver(click, owner, closing); },
-            Qt::QueuedConnection);
-    }
+    void Forward(const Click& click) { ForwardClick(click, Owner(m_window), &m_window); }
 
     QWidget& m_window;
     bool m_pending = true;
@@ -133,10 +141,19 @@ void Dismiss(QWidget& window, std::function<void()> hide)
 {
     if (PendingDismissal(window)) return;
     auto* dismissal = new Dismissal(window);
-    AfterWindowManager(window, dismissal, [dismissal, hide = std::move(hide)] {
-        hide();
-        dismissal->Hidden();
-    });
+    HideHoldingClicks(
+        window, dismissal,
+        [dismissal, hide = std::move(hide)] {
+            hide();
+            dismissal->Hidden();
+        },
+        // A click the window manager's frame would have taken while the window went.
+        [owner = QPointer<QWidget>(Owner(window)), closing = QPointer<QWidget>(&window)](const HeldClick& held) {
+            const Qt::MouseButtons buttons = held.press ? Qt::MouseButtons(held.button) : Qt::NoButton;
+            ForwardClick({held.press ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, QPointF(held.global),
+                          held.button, buttons, QGuiApplication::keyboardModifiers()},
+                         owner, closing);
+        });
 }
 
 void AfterDismissal(QWidget& window, std::function<void()> then)

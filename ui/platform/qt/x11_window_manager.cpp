@@ -21,6 +21,8 @@ namespace {
 
 // A manager answers within milliseconds; one that never does must not hold the program up.
 constexpr int kAnswerTimeoutMs = 250;
+// How often a window waits for the manager to hand on a click before it goes regardless.
+constexpr int kHideTries = 4;
 
 template <class T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
@@ -85,12 +87,29 @@ public:
         QTimer::singleShot(kAnswerTimeoutMs, context, [this, id] { Answer(id); });
     }
 
+    // While set, clicks the pointer grab reports on the root window go to `held`.
+    void HoldClicks(xcb_window_t root, qreal ratio, std::function<void(const HeldClick&)> held)
+    {
+        m_root = root;
+        m_ratio = ratio;
+        m_held = std::move(held);
+    }
+
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
         if (eventType != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         const uint8_t type = event->response_type & 0x7F;
         const bool sent = (event->response_type & 0x80) != 0;
+        if ((type == XCB_BUTTON_PRESS || type == XCB_BUTTON_RELEASE) && m_held) {
+            const auto* button = reinterpret_cast<const xcb_button_press_event_t*>(event);
+            if (button->event == m_root && button->detail >= 1 && button->detail <= 3) {
+                static constexpr Qt::MouseButton kButtons[] = {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton};
+                const QPoint global(int(std::lround(button->root_x / m_ratio)), int(std::lround(button->root_y / m_ratio)));
+                m_held({type == XCB_BUTTON_PRESS, global, kButtons[button->detail - 1]});
+                return true;
+            }
+        }
         if (type == XCB_CONFIGURE_NOTIFY && sent) {
             AnswerAll(reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window, type, XCB_ATOM_NONE);
         } else if (type == XCB_PROPERTY_NOTIFY) {
@@ -130,6 +149,9 @@ private:
 
     QCoreApplication* m_app = nullptr;
     std::vector<Waiter> m_waiting;
+    xcb_window_t m_root = XCB_NONE;
+    qreal m_ratio = 1;
+    std::function<void(const HeldClick&)> m_held;
     int m_lastId = 0;
 };
 
@@ -178,6 +200,81 @@ void AfterWindowManager(QWidget& window, QObject* context, std::function<void()>
     // answers with a ConfigureNotify of its own (ICCCM 4.1.5).
     xcb_configure_window(c, id, 0, nullptr);
     xcb_flush(c);
+}
+
+namespace {
+
+struct Hiding {
+    QPointer<QWidget> window;
+    QPointer<QWidget> beneath;  // the owner, where the manager's answers can come
+    QPointer<QObject> context;
+    std::function<void()> hide;
+    std::function<void(const HeldClick&)> held;
+};
+
+void Release(xcb_connection_t* c)
+{
+    Answers::Instance().HoldClicks(XCB_NONE, 1, nullptr);
+    xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
+    xcb_flush(c);
+}
+
+void TryHide(const std::shared_ptr<Hiding>& h, int triesLeft)
+{
+    if (!h->window || !h->context) return;
+    xcb_connection_t* c = Connection();
+    if (!c || !h->window->internalWinId() || !h->window->isVisible() || !ManagerRunning(c)) {
+        h->hide();
+        return;
+    }
+    // Owner events: a click on one of the program's windows is reported as always; one on
+    // another client's window, the manager's frame, is reported on the root window.
+    const Reply<xcb_grab_pointer_reply_t> grab(
+        xcb_grab_pointer_reply(c,
+                               xcb_grab_pointer(c, 1, Root(c), XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE,
+                                                XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE,
+                                                XCB_CURRENT_TIME),
+                               nullptr),
+        &std::free);
+    if (!grab || grab->status != XCB_GRAB_STATUS_SUCCESS) {
+        if (triesLeft <= 1) {
+            h->hide();
+            return;
+        }
+        // Someone, the manager for its click-to-focus, holds a click: once it has handed it
+        // on, to this window still shown, try again.
+        AfterWindowManager(*h->window, qApp, [h, triesLeft] { TryHide(h, triesLeft - 1); });
+        return;
+    }
+    // Clicks the manager handed on before the grab may still wait in Qt's queue: they reach
+    // the window before it goes, as the answer to a request sent now comes after them.
+    AfterWindowManager(*h->window, qApp, [h, c] {
+        if (!h->window || !h->context) {
+            Release(c);
+            return;
+        }
+        Answers::Instance().HoldClicks(Root(c), h->window->devicePixelRatioF(), h->held);
+        h->hide();  // the unmap goes out before anything later: one connection keeps the order
+        xcb_flush(c);
+        // The manager takes its frame down when it sees the unmap; its answer to a request
+        // sent after that says the frame has gone.
+        if (h->beneath && h->beneath->isVisible()) AfterWindowManager(*h->beneath, qApp, [c] { Release(c); });
+        else Release(c);
+    });
+}
+
+}  // namespace
+
+void HideHoldingClicks(QWidget& window, QObject* context, std::function<void()> hide,
+                       std::function<void(const HeldClick&)> held)
+{
+    auto h = std::make_shared<Hiding>();
+    h->window = &window;
+    h->beneath = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+    h->context = context;
+    h->hide = std::move(hide);
+    h->held = std::move(held);
+    TryHide(h, kHideTries);
 }
 
 }  // namespace platform::detail

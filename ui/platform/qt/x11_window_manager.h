@@ -23,4 +23,20 @@ std::optional<QMargins> EstimateFrameMargins(QWidget& window);
 // for. `then` is not called once `context` is gone.
 void AfterWindowManager(QWidget& window, QObject* context, std::function<void()> then);
 
+// A click the program took while a window went, on the screen in device-independent pixels.
+struct HeldClick {
+    bool press;
+    QPoint global;
+    Qt::MouseButton button;
+};
+
+// Hides the top-level `window` through `hide` so that no click is lost to the window
+// manager. While the manager holds a click for the window (click-to-focus), the window
+// stays, so the click still reaches it. While the window and then the manager's frame
+// around it go, the program holds the pointer: a click on the frame's place comes to
+// `held` instead of the manager. At once, and without more, where there is nothing to wait
+// for. `hide` is not called once `context` is gone; `held` may be called after that.
+void HideHoldingClicks(QWidget& window, QObject* context, std::function<void()> hide,
+                       std::function<void(const HeldClick&)> held);
+
 }  // namespace platform::detail
