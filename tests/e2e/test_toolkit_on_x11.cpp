@@ -55,6 +55,7 @@ private slots:
     void initTestCase()
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        QCOMPARE(AfxGetApp(), &theApp);  // also links the application object in
         MainWindowHarness::PrepareProgramStart();
         // As the program starts: the identity, and with it the toolkit's translations.
         platform::backend::SetApplicationIdentity(u"sumflash", nullptr);
