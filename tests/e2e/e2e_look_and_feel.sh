@@ -68,14 +68,13 @@ expect_centred() {
         fail "$app_case: $what's centre is ($((cx2 / 2)), $((cy2 / 2))), expected within 2 px of ($3, $4)"
 }
 
-# The program's visible windows other than the main window and the About box: its menus.
+# The program's visible menus: its windows the window manager does not manage.
 menus_of() {
     local w
     for w in $(visible_windows_of "$app_pid"); do
-        [ "$w" = "$app_window" ] && continue
-        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$about_title" ] && continue
-        echo "$w"
+        xwininfo -id "$w" 2>/dev/null | grep -q "Override Redirect State: yes" && echo "$w"
     done
+    return 0
 }
 menu_shown() { [ -n "$(menus_of)" ]; }
 no_menu_shown() { [ -z "$(menus_of)" ]; }

@@ -98,14 +98,20 @@ void PlaceCentred(Window& dialog, Window* owner)
     auto* widget = DialogWidget::Of(&dialog);
     if (!widget) return;
     QRect area;
-    if (owner) area = detail::Widget(*owner).frameGeometry();
-    else if (QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
+    if (owner) {
+        const QWidget& over = detail::Widget(*owner);
+        area = detail::ServerFrameGeometry(over).value_or(over.frameGeometry());
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        area = screen->availableGeometry();
+    }
     if (!area.isValid()) return;
     widget->CreateNativeWindow();
     const QMargins frame = detail::EstimateFrameMargins(*widget).value_or(QMargins());
     const QSize outer = widget->size().grownBy(frame);
-    // A top-level's position is its frame's corner.
-    widget->move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    const QPoint corner(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    // The client area's place, which the window manager keeps: Qt's own frame arithmetic for
+    // a window not shown yet depends on what it has heard of the frame so far.
+    widget->setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), widget->size()));
 }
 
 void DestroyNativeWindow(Window& window, bool later)

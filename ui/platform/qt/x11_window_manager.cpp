@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QRect>
 #include <QTimer>
 
 #include <xcb/xcb.h>
@@ -185,6 +186,24 @@ std::optional<QMargins> EstimateFrameMargins(QWidget& window)
     const qreal ratio = window.devicePixelRatioF();
     const auto logical = [ratio](uint32_t pixels) { return int(std::lround(pixels / ratio)); };
     return QMargins(logical(v[0]), logical(v[2]), logical(v[1]), logical(v[3]));
+}
+
+std::optional<QRect> ServerFrameGeometry(const QWidget& window)
+{
+    xcb_connection_t* c = Connection();
+    const auto id = xcb_window_t(window.internalWinId());
+    if (!c || !id || !window.isVisible()) return std::nullopt;
+    const Reply<xcb_translate_coordinates_reply_t> origin(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, Root(c), 0, 0), nullptr), &std::free);
+    const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr),
+                                                   &std::free);
+    const std::vector<uint32_t> v = Values(c, id, Atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    if (!origin || !geometry || v.size() != 4) return std::nullopt;
+    const QRect frame(origin->dst_x - int(v[0]), origin->dst_y - int(v[2]), geometry->width + int(v[0] + v[1]),
+                      geometry->height + int(v[2] + v[3]));
+    const qreal ratio = window.devicePixelRatioF();
+    return QRect(int(std::lround(frame.x() / ratio)), int(std::lround(frame.y() / ratio)),
+                 int(std::lround(frame.width() / ratio)), int(std::lround(frame.height() / ratio)));
 }
 
 void AfterWindowManager(QWidget& window, QObject* context, std::function<void()> then)

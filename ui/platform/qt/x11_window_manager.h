@@ -18,6 +18,10 @@ namespace platform::detail {
 // controls native too.)
 std::optional<QMargins> EstimateFrameMargins(QWidget& window);
 
+// The frame of the mapped top-level `window` as the X server has it now (Qt's own view of a
+// window the program has just moved may lag behind); nullopt without X11 or a frame.
+std::optional<QRect> ServerFrameGeometry(const QWidget& window);
+
 // Calls `then` once the window manager has handled all that reached it before this call,
 // clicks it holds for its click-to-focus included; at once when there is nothing to wait
 // for. `then` is not called once `context` is gone.
