@@ -23,6 +23,9 @@ test_packages=(
     imagemagick
     # the desktop-integration checks: the validators of the menu entry and the AppStream metadata
     desktop-file-utils appstream
+    # the Debian package: its library dependencies (dpkg-shlibdeps), its checker, and what its
+    # test looks up in it (file types, the manual page, the icon theme's directories)
+    dpkg-dev lintian file man-db hicolor-icon-theme
 )
 # 19 leaves string literals streamed one after another on their line, as the test tables
 # have them; 14, the default clang-format of Debian 12, breaks between them.
