@@ -1,0 +1,66 @@
+# shellcheck shell=bash
+# A Wine prefix of the run's own, in a temporary folder: made with wineboot, given the font
+# substitutes the program's faces need, and removed with everything in it at the end.
+# Nothing outside it is touched. Source it from bash after x_session.sh (whose fail and
+# EXIT trap it uses); call start_wine_prefix, then run programs with `wine_run`.
+
+# The faces the Linux build stands in with (ui/platform/font_substitutes.cpp).
+wine_font_substitutes=(
+    "宋体=AR PL UMing CN"
+    "SimSun=AR PL UMing CN"
+    "Arial Black=Lato Black"
+)
+
+find_wine() {
+    local candidate
+    # Debian keeps wine64 in Wine's own library folder, off PATH.
+    for candidate in "${SUMFLASH_WINE:-}" /usr/lib/wine/wine64 "$(command -v wine64 || true)" "$(command -v wine || true)"; do
+        if [ -n "$candidate" ] && [ -x "$candidate" ]; then
+            wine_launcher=$candidate
+            wine_server=$(dirname "$candidate")/wineserver
+            [ -x "$wine_server" ] || wine_server=$(command -v wineserver || true)
+            return 0
+        fi
+    done
+    fail "Wine is not installed (no wine64 in /usr/lib/wine or on PATH); tools/install-deps.sh installs wine64"
+}
+
+wine_prefix_cleanup() {
+    if [ -n "${WINEPREFIX:-}" ] && [ -n "${wine_server:-}" ]; then
+        # Ends every program of the prefix, then waits for its server to leave.
+        timeout 20 "$wine_server" -k 2>/dev/null || true
+        timeout 20 "$wine_server" -w 2>/dev/null || true
+    fi
+    if [ -n "${wine_work:-}" ]; then rm -rf "$wine_work"; fi
+}
+
+# Runs a Windows program in the prefix: wine_run <program.exe> [arguments...]
+wine_run() { "$wine_launcher" "$@"; }
+
+start_wine_prefix() {
+    find_wine
+    wine_work=$(mktemp -d "${TMPDIR:-/tmp}/sumflash-wine.XXXXXX")
+    export WINEPREFIX=$wine_work/prefix
+    export WINEDEBUG=-all WINEARCH=win64
+    # No Mono or Gecko installers: the programs need neither, and nothing is downloaded.
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    local previous_trap
+    previous_trap=$(trap -p EXIT | sed "s/^trap -- '\(.*\)' EXIT$/\1/")
+    # shellcheck disable=SC2064
+    trap "wine_prefix_cleanup; ${previous_trap:-true}" EXIT
+
+    timeout 180 "$wine_launcher" wineboot -i >"$wine_work/wineboot.log" 2>&1 ||
+        fail "the Wine prefix could not be made: $(tail -n 5 "$wine_work/wineboot.log")"
+
+    local reg=$wine_work/fonts.reg entry
+    {
+        printf 'REGEDIT4\r\n\r\n'
+        printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\r\n'
+        for entry in "${wine_font_substitutes[@]}"; do
+            printf '"%s"="%s"\r\n' "${entry%%=*}" "${entry#*=}"
+        done
+    } | iconv -f UTF-8 -t UTF-16 >"$reg"
+    timeout 60 "$wine_launcher" regedit /S "$reg" >>"$wine_work/wineboot.log" 2>&1 ||
+        fail "the font substitutes could not be set in the Wine prefix: $(tail -n 5 "$wine_work/wineboot.log")"
+    timeout 60 "$wine_server" -w 2>/dev/null || true
+}
