@@ -1,4 +1,14 @@
 // The main window: it holds the whole drill, its settings and its timed cycle.
+//
+// Where each part of the class is defined:
+//   drill/sumflash_dlg.cpp           message map, construction, DoDataExchange (the settings' limits)
+//   drill/sumflash_dlg_cycle.cpp     OnInitDialog, OnTimer, RevealAnswer, TickCountdown, OnPause,
+//                                    OnResume, OnSettingEdited, RestartTimers, ShowRangeHints, OnClose
+//   drill/sumflash_dlg_question.cpp  NewQuestion
+//   ui/sumflash_dlg_drawing.cpp      OnEraseBkgnd, OnCtlColor, OnPaint, OnQueryDragIcon
+//   ui/sumflash_dlg_menu.cpp         AddWindowMenuEntries, OnSysCommand (mode switch, About box)
+// The arithmetic that needs no window (the generator, the question, the countdown step)
+// is the library in drill/question.h, drill/countdown.h and drill/crt_random.h.
 #pragma once
 
 #include "drill/exact_integer.h"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Sumflash needs from Debian's or Ubuntu's packages; does nothing when
-# everything is already there. `run`: building and running; `test` (the default): also testing.
+# everything is already there. `run`: building and running; `test` (the default): also testing;
+# `format`: the formatter that .clang-format is written for.
 set -euo pipefail
 
 run_packages=(
@@ -18,9 +19,16 @@ test_packages=(
     # the desktop-integration checks: the validators of the menu entry and the AppStream metadata
     desktop-file-utils appstream
 )
+# 19 leaves string literals streamed one after another on their line, as the test tables
+# have them; 14, the default clang-format of Debian 12, breaks between them.
+format_packages=(clang-format-19)
 
-packages=("${run_packages[@]}")
-[ "${1:-test}" = run ] || packages+=("${test_packages[@]}")
+case "${1:-test}" in
+    run) packages=("${run_packages[@]}") ;;
+    test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    format) packages=("${format_packages[@]}") ;;
+    *) echo "usage: $0 [run|test|format]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

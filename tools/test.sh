@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Sets up what is missing, then builds and runs every test twice: a normal build in
-# build/, and one with AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/.
+# Sets up what is missing, then builds (warnings as errors) and runs every test twice: a
+# normal build in build/, and one with AddressSanitizer and UndefinedBehaviorSanitizer in
+# build-sanitize/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh test
 jobs=$(nproc)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUMFLASH_WERROR=ON >/dev/null
 cmake --build build --parallel "$jobs"
 ctest --test-dir build --output-on-failure --parallel "$jobs"
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSUMFLASH_SANITIZE=ON >/dev/null
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSUMFLASH_SANITIZE=ON -DSUMFLASH_WERROR=ON >/dev/null
 cmake --build build-sanitize --parallel "$jobs"
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"

@@ -1,7 +1,10 @@
 // Checks the committed pictures and icons in res/ against what the window
-// needs from them: the 492 x 369 background lines up with the dialog's controls
-// at 1.5 px per dialog unit, and the icon file holds the nine classic images.
+// needs from them: the background lines up with the main window's controls as its
+// template places them, and the icon file holds the nine classic images.
 #include "ico_file.h"
+#include "tests/support/pixels.h"
+#include "tests/support/template_places.h"
+#include "tools/artgen/layout.h"
 
 #include <QFile>
 #include <QImage>
@@ -11,10 +14,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+
+using pixels::Lightness;
 
 namespace {
 
-constexpr QSize kPictureSize{492, 369};
+const artgen::Layout &kLayout = artgen::mainWindowLayout();
+const QSize kPictureSize = kLayout.picture;
 constexpr QRgb kBlue = qRgb(0, 0, 255);
 
 QString resPath(const QString &name)
@@ -35,12 +42,6 @@ QImage loadPicture(int scale)
 QRect scaled(const QRect &r, int scale)
 {
     return QRect(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale);
-}
-
-// Perceived lightness on the 0-255 scale, good enough to judge paleness.
-double lightness(QRgb p)
-{
-    return 0.2126 * qRed(p) + 0.7152 * qGreen(p) + 0.0722 * qBlue(p);
 }
 
 // WCAG relative luminance and contrast ratio, for text legibility.
@@ -74,33 +75,30 @@ double meanLightness(const QImage &image, const QRect &area)
     double sum = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            sum += lightness(image.pixel(x, y));
+            sum += Lightness(image.pixel(x, y));
     return sum / (area.width() * area.height());
 }
 
-struct Label {
-    const char *text;
-    int centreX;
-    int characters;
-};
-
-constexpr Label kLabels[] = {
-    {"最大取值", 78, 4},
-    {"运算个数", 187, 4},
-    {"运算时间", 296, 4},
-    {"答案停留时间", 409, 6},
-};
-
-// The label's ink band (y 327-345), with room for the outline, as wide as its
-// characters at the band's height.
-QRect labelBox(const Label &label)
+int characters(const artgen::Label &label)
 {
-    const int half = 9 * label.characters + 5;
-    return QRect(QPoint(label.centreX - half, 325), QPoint(label.centreX + half, 347));
+    return int(std::u16string_view(label.text).size());
+}
+
+// The label's ink band, with room for the outline, as wide as its characters at the
+// band's height.
+QRect labelBox(const artgen::Label &label)
+{
+    const int half = 9 * characters(label) + 5;
+    return QRect(QPoint(label.centreX - half, kLayout.labelInkTop - 2),
+                 QPoint(label.centreX + half, kLayout.labelInkBottom + 2));
 }
 
 // The answer field's underline with its white outline.
-constexpr QRect kAnswerLineOutline{QPoint{303, 242}, QPoint{413, 246}};
+QRect answerLineOutline()
+{
+    const int depth = kLayout.answerLineOutline;
+    return kLayout.answerLine.adjusted(-depth, -depth, depth, depth);
+}
 
 } // namespace
 
@@ -168,36 +166,39 @@ void TestArt::answerLine_data()
     QTest::newRow("2x") << 2;
 }
 
-// The underline sits at y 244 under the answer field: pure blue from x 305 to
-// 411, white two rows above and below, and a shadow fading over rows 247-253.
+// The underline sits under the answer field: one row of pure blue, white two rows
+// above and below, and a shadow fading over the seven rows from the third below.
 void TestArt::answerLine()
 {
     QFETCH(int, scale);
     const QImage picture = loadPicture(scale);
     QVERIFY(!picture.isNull());
 
-    const QRect ink = scaled(QRect(QPoint(305, 244), QPoint(411, 244)), scale);
+    const QRect line = kLayout.answerLine;
+    const int y0 = line.top();
+    auto row = [&](int y) { return QRect(QPoint(line.left(), y), QPoint(line.right(), y)); };
+    const QRect ink = scaled(line, scale);
     for (int y = ink.top(); y <= ink.bottom(); ++y)
         for (int x = ink.left(); x <= ink.right(); ++x)
             QVERIFY2(picture.pixel(x, y) == kBlue, qPrintable(QStringLiteral("not pure blue at %1,%2").arg(x).arg(y)));
 
-    for (int row : {242, 243, 245, 246}) {
-        const QRect outline = scaled(QRect(QPoint(305, row), QPoint(411, row)), scale);
+    for (int y : {y0 - 2, y0 - 1, y0 + 1, y0 + 2}) {
+        const QRect outline = scaled(row(y), scale);
         for (int y = outline.top(); y <= outline.bottom(); ++y)
             for (int x = outline.left(); x <= outline.right(); ++x)
                 QVERIFY2(isWhite(picture.pixel(x, y)), qPrintable(QStringLiteral("not white at %1,%2").arg(x).arg(y)));
     }
     // The blue stops where the outline takes over at both ends.
-    QVERIFY(isWhite(picture.pixel(304 * scale, 244 * scale)));
-    QVERIFY(isWhite(picture.pixel(412 * scale, 244 * scale)));
+    QVERIFY(isWhite(picture.pixel((line.left() - 1) * scale, y0 * scale)));
+    QVERIFY(isWhite(picture.pixel((line.right() + 1) * scale, y0 * scale)));
 
-    const double ground = meanLightness(picture, scaled(QRect(QPoint(305, 258), QPoint(411, 262)), scale));
+    const double ground = meanLightness(picture, scaled(row(y0 + 14).united(row(y0 + 18)), scale));
     double previous = 0;
-    for (int row = 247; row <= 253; ++row) {
-        const double shade = ground - meanLightness(picture, scaled(QRect(QPoint(305, row), QPoint(411, row)), scale));
-        QVERIFY2(shade >= 3, qPrintable(QStringLiteral("row %1 only %2 darker").arg(row).arg(shade)));
-        if (row > 248)
-            QVERIFY2(shade < previous, qPrintable(QStringLiteral("shadow does not fade at row %1").arg(row)));
+    for (int y = y0 + 3; y <= y0 + 9; ++y) {
+        const double shade = ground - meanLightness(picture, scaled(row(y), scale));
+        QVERIFY2(shade >= 3, qPrintable(QStringLiteral("row %1 only %2 darker").arg(y).arg(shade)));
+        if (y > y0 + 4)
+            QVERIFY2(shade < previous, qPrintable(QStringLiteral("shadow does not fade at row %1").arg(y)));
         previous = shade;
     }
 }
@@ -207,17 +208,18 @@ void TestArt::label_data()
     QTest::addColumn<int>("scale");
     QTest::addColumn<int>("index");
     for (int scale : {1, 2})
-        for (int i = 0; i < int(std::size(kLabels)); ++i)
-            QTest::addRow("%s@%dx", kLabels[i].text, scale) << scale << i;
+        for (int i = 0; i < int(kLayout.labels.size()); ++i)
+            QTest::addRow("%s@%dx", QString::fromUtf16(kLayout.labels[i].text).toUtf8().constData(), scale) << scale << i;
 }
 
-// Each label is blue ink with a white outline, centred under its field within
-// y 327-345 and as wide as its characters, with a shadow just below.
+// Each label is blue ink with a white outline, centred under its field within the
+// label band and as wide as its characters, with a shadow just below.
 void TestArt::label()
 {
     QFETCH(int, scale);
     QFETCH(int, index);
-    const Label &label = kLabels[index];
+    const artgen::Label &label = kLayout.labels[index];
+    const int inkTop = kLayout.labelInkTop, inkBottom = kLayout.labelInkBottom;
     const QImage picture = loadPicture(scale);
     const QRect box = scaled(labelBox(label), scale);
 
@@ -234,22 +236,23 @@ void TestArt::label()
             }
         }
     }
-    // Per character, solid blue over a sixth of its 18 px square and solid white
-    // over a tenth: thin strokes at 1x leave few pixels fully covered.
-    const int square = 18 * 18 * scale * scale;
-    QVERIFY2(blue >= square / 6 * label.characters, qPrintable(QString::number(blue)));
-    QVERIFY2(white >= square / 10 * label.characters, qPrintable(QString::number(white)));
+    // Per character, solid blue over a sixth of its square as high as the band and solid
+    // white over a tenth: thin strokes at 1x leave few pixels fully covered.
+    const int side = inkBottom - inkTop;
+    const int square = side * side * scale * scale;
+    QVERIFY2(blue >= square / 6 * characters(label), qPrintable(QString::number(blue)));
+    QVERIFY2(white >= square / 10 * characters(label), qPrintable(QString::number(white)));
 
     const double centre = (inkBounds.left() + inkBounds.right() + 1) / 2.0 / scale;
     QVERIFY2(std::abs(centre - (label.centreX + 0.5)) <= 2, qPrintable(QString::number(centre)));
-    QVERIFY(inkBounds.top() >= 327 * scale);
-    QVERIFY(inkBounds.bottom() < 346 * scale);
+    QVERIFY(inkBounds.top() >= inkTop * scale);
+    QVERIFY(inkBounds.bottom() < (inkBottom + 1) * scale);
     QVERIFY2(inkBounds.height() >= 15 * scale, qPrintable(QString::number(inkBounds.height())));
     const double width = double(inkBounds.width()) / scale;
-    QVERIFY2(width >= 16 * label.characters && width <= 19 * label.characters, qPrintable(QString::number(width)));
+    QVERIFY2(width >= 16 * characters(label) && width <= 19 * characters(label), qPrintable(QString::number(width)));
 
-    const QRect belowInk(QPoint(inkBounds.left() / scale, 347), QPoint(inkBounds.right() / scale, 348));
-    const QRect ground(QPoint(inkBounds.left() / scale, 353), QPoint(inkBounds.right() / scale, 356));
+    const QRect belowInk(QPoint(inkBounds.left() / scale, inkBottom + 2), QPoint(inkBounds.right() / scale, inkBottom + 3));
+    const QRect ground(QPoint(inkBounds.left() / scale, inkBottom + 8), QPoint(inkBounds.right() / scale, inkBottom + 11));
     QVERIFY(meanLightness(picture, scaled(belowInk, scale)) < meanLightness(picture, scaled(ground, scale)) - 10);
 }
 
@@ -266,8 +269,8 @@ void TestArt::nothingLabelLikeOutsideTheMarks()
 {
     QFETCH(int, scale);
     const QImage picture = loadPicture(scale);
-    QList<QRect> marks{scaled(kAnswerLineOutline, scale)};
-    for (const Label &label : kLabels)
+    QList<QRect> marks{scaled(answerLineOutline(), scale)};
+    for (const artgen::Label &label : kLayout.labels)
         marks << scaled(labelBox(label), scale);
 
     int stray = 0;
@@ -288,11 +291,16 @@ void TestArt::nothingLabelLikeOutsideTheMarks()
 void TestArt::groundIsPaleAndCalm_data()
 {
     QTest::addColumn<QRect>("area");
-    QTest::newRow("number grid") << QRect(QPoint(12, 5), QPoint(478, 175));
-    QTest::newRow("run button") << QRect(QPoint(51, 219), QPoint(206, 252));
-    QTest::newRow("answer field") << QRect(QPoint(302, 196), QPoint(413, 238));
-    QTest::newRow("between grid and hints") << QRect(QPoint(0, 180), QPoint(491, 215));
-    QTest::newRow("below the labels") << QRect(QPoint(0, 353), QPoint(491, 368));
+    const QRect picture(QPoint(0, 0), kPictureSize);
+    const QRect frame = PlaceWithFarEdges(IDC_FRAME);
+    const QRect button = PlaceWithFarEdges(IDC_PAUSE);
+    const QRect answer = PlaceWithFarEdges(IDC_ANSWER);
+    QTest::newRow("number grid") << frame.adjusted(1, 2, -2, -2);
+    QTest::newRow("run button") << button;
+    // From the row above the field to the answer line's shadow.
+    QTest::newRow("answer field") << QRect(QPoint(answer.left(), answer.top() - 1), QPoint(answer.right(), answer.bottom() - 11));
+    QTest::newRow("between grid and hints") << QRect(QPoint(0, frame.bottom() + 3), QPoint(picture.right(), button.top() - 4));
+    QTest::newRow("below the labels") << QRect(QPoint(0, kLayout.labelInkBottom + 8), picture.bottomRight());
 }
 
 // Blue digits and the magenta answer are drawn straight onto these areas:
@@ -307,7 +315,7 @@ void TestArt::groundIsPaleAndCalm()
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
             const QRgb p = picture.pixel(x, y);
-            const double l = lightness(p);
+            const double l = Lightness(p);
             if (l < darkest) {
                 darkest = l;
                 darkestPixel = p;
@@ -326,10 +334,18 @@ void TestArt::groundIsPaleAndCalm()
 void TestArt::whiteHintsReadOnTheirBand_data()
 {
     QTest::addColumn<QRect>("hint");
-    QTest::newRow("2—1000") << QRect(QPoint(48, 271), QPoint(108, 285));
-    QTest::newRow("2—8") << QRect(QPoint(159, 271), QPoint(219, 285));
-    QTest::newRow("500—60000 (display)") << QRect(QPoint(250, 271), QPoint(350, 285));
-    QTest::newRow("500—60000 (answer)") << QRect(QPoint(370, 271), QPoint(453, 285));
+    // Each hint's columns across the rows of all four, every pixel they touch.
+    QRect rows;
+    for (int id : {IDC_HINT_MAXVALUE, IDC_HINT_COUNT, IDC_HINT_SHOWTIME, IDC_HINT_ANSWERTIME})
+        rows |= PlaceOutward(id);
+    auto hint = [&](int id) {
+        const QRect columns = PlaceOutward(id);
+        return QRect(QPoint(columns.left(), rows.top()), QPoint(columns.right(), rows.bottom()));
+    };
+    QTest::newRow("2—1000") << hint(IDC_HINT_MAXVALUE);
+    QTest::newRow("2—8") << hint(IDC_HINT_COUNT);
+    QTest::newRow("500—60000 (display)") << hint(IDC_HINT_SHOWTIME);
+    QTest::newRow("500—60000 (answer)") << hint(IDC_HINT_ANSWERTIME);
 }
 
 // The range hints are white text with no background of their own.
@@ -444,9 +460,9 @@ void TestArt::iconImage()
     const int unit = size / 16;
     const QRgb plus = image.pixel(6 * unit + unit / 2, 6 * unit + unit / 2);
     const QRgb tile = image.pixel(13 * unit + unit / 2, 3 * unit + unit / 2);
-    QVERIFY2(lightness(plus) >= 235, qPrintable(QString::number(lightness(plus))));
+    QVERIFY2(Lightness(plus) >= 235, qPrintable(QString::number(Lightness(plus))));
     QVERIFY2(qBlue(tile) >= qRed(tile) + 100 && qBlue(tile) >= 150, qPrintable(QString::number(tile, 16)));
-    QVERIFY(lightness(plus) - lightness(tile) >= 100);
+    QVERIFY(Lightness(plus) - Lightness(tile) >= 100);
 
     QVERIFY(ico->masked(entry, 0, 0));
     QVERIFY(ico->masked(entry, size - 1, size - 1));
@@ -472,7 +488,7 @@ void TestArt::desktopIcon()
     const int unit = size / 16;
     const QRgb plus = argb.pixel(6 * unit + unit / 2, 6 * unit + unit / 2);
     QCOMPARE(qAlpha(plus), 255);
-    QVERIFY(lightness(plus) >= 235);
+    QVERIFY(Lightness(plus) >= 235);
 }
 
 QTEST_MAIN(TestArt)

@@ -75,17 +75,21 @@ std::optional<int> Valid(const QString& text, int low, int high)
 class DrillModelRun : public QObject {
     Q_OBJECT
 
-    platform::RecordingPresenter boxes;
+    ExpectedBoxes boxes;
 
 private slots:
     void initTestCase()
     {
         QCOMPARE(AfxGetApp(), &theApp);
-        platform::SetMessageBoxPresenter(&boxes);
     }
 
     void randomisedRunMatchesModel()
     {
+        // The resumes with a bad field.
+        boxes.Expect({QStringLiteral("Please enter an integer."),
+                      QStringLiteral("Please enter an integer between 2 and 1000."),
+                      QStringLiteral("Please enter an integer between 2 and 8."),
+                      QStringLiteral("Please enter an integer between 500 and 60000.")});
         MainWindowHarness::PrepareProgramStart();
         MainWindowHarness dlg;
         QVERIFY(dlg.Start());

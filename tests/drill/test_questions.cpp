@@ -8,7 +8,7 @@
 class Questions : public QObject {
     Q_OBJECT
 
-    platform::RecordingPresenter boxes;
+    ExpectedBoxes boxes;
     std::unique_ptr<MainWindowHarness> dlg;
 
     // Pauses, enters the settings, and resumes with the generator at `seed`.
@@ -33,11 +33,11 @@ private slots:
     void initTestCase()
     {
         QCOMPARE(AfxGetApp(), &theApp);
-        platform::SetMessageBoxPresenter(&boxes);
     }
 
     void init()
     {
+        boxes.Expect();
         dlg = MainWindowHarness::StartFresh();
         QVERIFY(dlg);
     }

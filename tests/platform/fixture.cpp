@@ -1,7 +1,7 @@
 #include "fixture.h"
 
-#include "ui/platform/detail/window.h"
-#include "ui/platform/timer_service.h"
+#include "ui/platform/qt/bound_window.h"
+#include "ui/platform/testing.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -77,17 +77,27 @@ END_MESSAGE_MAP()
 void FixtureDialog::DoDataExchange(CDataExchange* dx)
 {
     log << QStringLiteral("exchange");
+    // A value step names the control a failure would point at; a binding, the control bound.
+    const auto ran = [&](const char* step, int id) { exchanges << QStringLiteral("%1 %2").arg(step).arg(id); };
     DDX_Text(dx, IDC_LABEL, label);
+    ran("text", dx->m_idLastControl);
     DDX_Text(dx, IDC_FIRST, first);
+    ran("int", dx->m_idLastControl);
     DDV_MinMaxInt(dx, first, 2, 8);
+    ran("range", dx->m_idLastControl);
     DDX_Text(dx, IDC_SECOND, second);
+    ran("int", dx->m_idLastControl);
     DDV_MinMaxInt(dx, second, 500, 60000);
+    ran("range", dx->m_idLastControl);
     DDX_Control(dx, IDC_LABEL, boundLabel);
+    ran("control", boundLabel.GetDlgCtrlID());
     DDX_Control(dx, IDC_GO, boundButton);
+    ran("control", boundButton.GetDlgCtrlID());
 }
 
 void FixtureDialog::OnTimer(UINT_PTR id)
 {
+    ++ticks;  // first, before anything that reads this window
     log << QStringLiteral("timer %1 at %2").arg(id).arg(platform::ClockNow());
     if (id == timerToKillOnTick) KillTimer(id);
     CDialog::OnTimer(id);
@@ -149,7 +159,7 @@ void FixtureDialog::OnSysCommand(UINT id, LPARAM lParam)
 
 QWidget* WidgetOf(CWnd* wnd)
 {
-    return wnd && wnd->m_hWnd ? &wnd->m_hWnd->Widget() : nullptr;
+    return wnd && wnd->m_hWnd ? &platform::detail::Widget(*wnd->m_hWnd) : nullptr;
 }
 
 QWidget* ControlWidget(CWnd& dialog, int id)

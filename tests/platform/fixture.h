@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/platform/framework.h"
+#include "ui/platform/testing.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,8 @@ public:
     explicit FixtureDialog(UINT id = IDD_FIXTURE, CWnd* parent = nullptr) : CDialog(id, parent) {}
 
     QStringList log;
+    QStringList exchanges;  // each exchange step and the control it reached, as they ran
+    static inline int ticks = 0;  // timer messages any fixture dialog received
     int first = 4;
     int second = 4000;
     CString label = u"label";

@@ -1,8 +1,8 @@
 // Controls, notifications, routing by id, and data exchange with validation.
 #include "fixture.h"
+#include "tests/support/expected_boxes.h"
 
-#include "ui/platform/resources.h"
-#include "ui/platform/timer_service.h"
+#include "ui/platform/testing.h"
 
 #include <QClipboard>
 #include <QRegularExpression>
@@ -17,7 +17,7 @@ using fixture::FixtureDialog;
 class ControlsAndExchange : public QObject {
     Q_OBJECT
 
-    platform::RecordingPresenter boxes;
+    ExpectedBoxes boxes;
     std::unique_ptr<FixtureDialog> dlg;
 
     QLineEdit* Edit(int id) { return qobject_cast<QLineEdit*>(fixture::ControlWidget(*dlg, id)); }
@@ -28,12 +28,11 @@ private slots:
     {
         platform::InstallResources(fixture::Resources());
         platform::UseManualClock();
-        platform::SetMessageBoxPresenter(&boxes);
     }
 
     void init()
     {
-        boxes.shown.clear();
+        boxes.Expect();
         dlg = std::make_unique<FixtureDialog>();
         QVERIFY(dlg->Create(fixture::IDD_FIXTURE));
         dlg->log.clear();
@@ -108,7 +107,11 @@ private slots:
         CStatic* bound = &dlg->boundLabel;
         HWND first = bound->m_hWnd;
         dlg->boundButton.SetDlgCtrlID(fixture::IDC_STOP);  // a later exchange must not look it up again
+        dlg->exchanges.clear();
         QVERIFY(dlg->UpdateData(TRUE));
+        // The table's order, each value step at its own control; the button keeps its new id.
+        QCOMPARE(dlg->exchanges, QStringList({"text 10", "int 20", "range 20", "int 21", "range 21", "control 10",
+                                              "control 31"}));
         QCOMPARE(bound->m_hWnd, first);
         QCOMPARE(dlg->boundButton.GetDlgCtrlID(), int(fixture::IDC_STOP));
         QVERIFY(boxes.shown.empty());
@@ -145,6 +148,7 @@ private slots:
         Edit(fixture::IDC_FIRST)->setText(firstText);
         Edit(fixture::IDC_SECOND)->setText(secondText);
         Button(fixture::IDC_GO)->setFocus();
+        boxes.Expect({message});
 
         QVERIFY(!dlg->UpdateData(TRUE));
         QCOMPARE(int(boxes.shown.size()), 1);

@@ -1,16 +1,14 @@
 // Dialog endings, nested modal runs, the window menu and the Help command.
 #include "fixture.h"
+#include "tests/support/expected_boxes.h"
+#include "tests/support/modal.h"
 
-#include "ui/platform/resources.h"
-#include "ui/platform/timer_service.h"
+#include "ui/platform/testing.h"
 
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
-
-#include <functional>
 
 using fixture::FixtureDialog;
 
@@ -24,17 +22,6 @@ BEGIN_MESSAGE_MAP(HelpApp, CWinApp)
 END_MESSAGE_MAP()
 HelpApp theApp;
 
-// Runs `dlg` modally; `inside` runs once the modal loop has started. A dialog that is
-// still open afterwards is ended with -2, so a broken ending fails instead of hanging.
-INT_PTR RunModal(CDialog& dlg, std::function<void()> inside)
-{
-    QTimer::singleShot(0, [&dlg, inside] {
-        inside();
-        if (dlg.m_hWnd && dlg.IsWindowVisible()) dlg.EndDialog(-2);
-    });
-    return dlg.DoModal();
-}
-
 QMenu* OpenWindowMenu()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -47,17 +34,16 @@ QMenu* OpenWindowMenu()
 class Dialogs : public QObject {
     Q_OBJECT
 
-    platform::RecordingPresenter boxes;
+    ExpectedBoxes boxes;
 
 private slots:
     void initTestCase()
     {
         platform::InstallResources(fixture::Resources());
         platform::UseManualClock();
-        platform::SetMessageBoxPresenter(&boxes);
     }
 
-    void init() { boxes.shown.clear(); }
+    void init() { boxes.Expect(); }
 
     void endings_data()
     {
@@ -68,7 +54,7 @@ private slots:
         QTest::newRow("Esc cancels") << int(Qt::Key_Escape) << "4" << int(IDCANCEL) << 0;
         QTest::newRow("Enter in a valid field ends with OK") << int(Qt::Key_Return) << "4" << int(IDOK) << 0;
         QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << "4" << int(IDOK) << 0;
-        QTest::newRow("Enter with a bad field stays") << int(Qt::Key_Return) << "99" << -2 << 1;
+        QTest::newRow("Enter with a bad field stays") << int(Qt::Key_Return) << "99" << kStillOpen << 1;
         QTest::newRow("Esc with a bad field still cancels") << int(Qt::Key_Escape) << "99" << int(IDCANCEL) << 0;
     }
 
@@ -78,6 +64,7 @@ private slots:
         QFETCH(QString, firstText);
         QFETCH(int, result);
         QFETCH(int, messages);
+        boxes.Expect({QStringLiteral("Please enter an integer between 2 and 8.")});
         FixtureDialog dlg;
         const INT_PTR code = RunModal(dlg, [&] {
             auto* edit = qobject_cast<QLineEdit*>(fixture::ControlWidget(dlg, fixture::IDC_FIRST));
@@ -103,7 +90,7 @@ private slots:
             button->setFocus();
             QTest::keyClick(button, Qt::Key_Return);
         });
-        QCOMPARE(int(code), -2);
+        QCOMPARE(int(code), kStillOpen);
         QCOMPARE(dlg.log.filter(QRegularExpression("^(go|stop)$")), QStringList({"go"}));
     }
 
@@ -132,6 +119,7 @@ private slots:
     {
         FixtureDialog dlg;
         QVERIFY(dlg.Create(fixture::IDD_FIXTURE));
+        boxes.Expect({QStringLiteral("Failed to launch help.")});
         QTest::keyClick(fixture::ControlWidget(dlg, fixture::IDC_FIRST), Qt::Key_F1);
         QCOMPARE(int(boxes.shown.size()), 1);
         QVERIFY(boxes.shown[0].text == u"Failed to launch help.");

@@ -1,15 +1,17 @@
 // Painting order, colours handed out by WM_CTLCOLOR, pictures, and fonts.
 #include "fixture.h"
+#include "tests/support/pixels.h"
 
-#include "ui/platform/detail/drawing.h"
+#include "ui/platform/qt/drawing.h"
 #include "ui/platform/font_substitutes.h"
-#include "ui/platform/resources.h"
-#include "ui/platform/timer_service.h"
+#include "ui/platform/qt/font_resolution.h"
+#include "ui/platform/testing.h"
 
 #include <QFontDatabase>
 #include <QtTest>
 
 using fixture::FixtureDialog;
+using pixels::CountNear;
 
 namespace {
 
@@ -21,20 +23,6 @@ QImage Grab(CWnd& wnd, qreal ratio = 1.0)
     image.fill(Qt::black);
     w->render(&image);
     return image;
-}
-
-// Pixels in `area` (device pixels) close to `colour`.
-int CountNear(const QImage& image, const QRect& area, QColor colour, int tolerance = 40)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                    std::abs(c.blue() - colour.blue()) <= tolerance)
-                ++n;
-        }
-    return n;
 }
 
 }  // namespace
@@ -100,7 +88,7 @@ private slots:
         LOGFONT lf;
         QVERIFY(font.GetLogFont(&lf));
         QCOMPARE(lf.lfHeight, -27);
-        QCOMPARE(font.Data()->font.pixelSize(), 27);
+        QCOMPARE(font.Data()->native->font.pixelSize(), 27);
     }
 
     void missingFaceFallsBackThroughTable_data()
@@ -137,7 +125,7 @@ private slots:
     {
         CFont font;
         QVERIFY(font.CreatePointFont(90, u"No Such Face"));
-        QVERIFY(!QFontInfo(font.Data()->font).family().isEmpty());
+        QVERIFY(!QFontInfo(font.Data()->native->font).family().isEmpty());
     }
 };
 

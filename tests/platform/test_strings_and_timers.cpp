@@ -2,8 +2,7 @@
 #include "fixture.h"
 
 #include "ui/platform/int_text.h"
-#include "ui/platform/resources.h"
-#include "ui/platform/timer_service.h"
+#include "ui/platform/testing.h"
 
 #include <QtTest>
 
@@ -25,9 +24,9 @@ private slots:
     {
         CString a(u"连加");
         CString b = a;
-        QCOMPARE(a.UseCount(), 2L);
+        QCOMPARE(platform::UseCount(a), 2L);
         b += u"∽连乘";
-        QCOMPARE(a.UseCount(), 1L);
+        QCOMPARE(platform::UseCount(a), 1L);
         QVERIFY(a == u"连加");
         QVERIFY(b == u"连加∽连乘");
         QVERIFY(CString().IsEmpty());
@@ -166,8 +165,12 @@ private slots:
         auto dlg = std::make_unique<FixtureDialog>();
         QVERIFY(dlg->Create(fixture::IDD_FIXTURE));
         dlg->SetTimer(1, 100);
+        const int before = FixtureDialog::ticks;
+        platform::AdvanceClock(100);
+        QCOMPARE(FixtureDialog::ticks, before + 1);  // the counter sees the live window's ticks
         dlg.reset();
         platform::AdvanceClock(500);  // would reach a dead window if its timer were kept
+        QCOMPARE(FixtureDialog::ticks, before + 1);
     }
 };
 

@@ -2,6 +2,7 @@
 // the real script, and the generated C++ once compiled.
 #include "res/resource.h"
 #include "res/sumflash_resources.h"
+#include "tests/support/main_window_design.h"
 #include "tools/rc2cpp/cpp_generator.h"
 #include "tools/rc2cpp/script_error.h"
 #include "tools/rc2cpp/script_loader.h"
@@ -141,13 +142,15 @@ private slots:
     void dialogStyle_data();
     void dialogStyle();
     void dialogHeader();
-    void blocksTakeBracesAndAnyCase();
+    void keywordsTakeAnyCase();
     void versionInfo();
     void fileResources_data();
     void fileResources();
     void dependenciesNameEveryFileRead();
     void errors_data();
     void errors();
+    void unsupportedStatements_data();
+    void unsupportedStatements();
 
     void realMainDialogControls_data();
     void realMainDialogControls();
@@ -178,12 +181,6 @@ void TestRcTranslator::controlStatements_data()
     QTest::newRow("CTEXT with SS_CENTERIMAGE keeps its defaults")
         << QByteArray("CTEXT \"\", IDC_FIRST, 1, 2, 30, 40, SS_CENTERIMAGE") << ControlKind::Static << ""
         << 1001 << r << uint(kChild | SS_CENTER | WS_GROUP | SS_CENTERIMAGE) << 0u << 0;
-    QTest::newRow("LTEXT, NOT clears a default")
-        << QByteArray("LTEXT \"b\", 7, 1, 2, 30, 40, NOT WS_GROUP | SS_NOPREFIX") << ControlKind::Static << "b"
-        << 7 << r << uint(kChild | SS_LEFT | SS_NOPREFIX) << 0u << 0;
-    QTest::newRow("NOT after | clears what came before")
-        << QByteArray("CTEXT \"\", 7, 1, 2, 30, 40, SS_NOPREFIX | NOT WS_VISIBLE") << ControlKind::Static << ""
-        << 7 << r << uint(WS_CHILD | SS_CENTER | WS_GROUP | SS_NOPREFIX) << 0u << 0;
     QTest::newRow("a number as a style")
         << QByteArray("LTEXT \"\", 7, 1, 2, 30, 40, 0x200") << ControlKind::Static << "" << 7 << r
         << uint(kChild | WS_GROUP | 0x200) << 0u << 0;
@@ -191,36 +188,18 @@ void TestRcTranslator::controlStatements_data()
         << QByteArray("EDITTEXT 9, 1, 2, 30, 40, ES_CENTER | ES_AUTOHSCROLL | ES_NUMBER") << ControlKind::Edit
         << "" << 9 << r << uint(kChild | WS_BORDER | WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL | ES_NUMBER) << 0u
         << 0;
-    QTest::newRow("EDITTEXT without a border")
-        << QByteArray("EDITTEXT 9, 1, 2, 30, 40, NOT WS_BORDER") << ControlKind::Edit << "" << 9 << r
-        << uint(kChild | WS_TABSTOP) << 0u << 0;
     QTest::newRow("PUSHBUTTON is a tab stop")
         << QByteArray("PUSHBUTTON \"Go\", 9, 1, 2, 30, 40") << ControlKind::PushButton << "Go" << 9 << r
         << uint(kChild | BS_PUSHBUTTON | WS_TABSTOP) << 0u << 0;
-    QTest::newRow("PUSHBUTTON with an extended style")
-        << QByteArray("PUSHBUTTON \"Go\", 9, 1, 2, 30, 40, NOT WS_TABSTOP, WS_EX_APPWINDOW")
-        << ControlKind::PushButton << "Go" << 9 << r << uint(kChild) << uint(WS_EX_APPWINDOW) << 0;
+    QTest::newRow("PUSHBUTTON with a style and an extended style")
+        << QByteArray("PUSHBUTTON \"Go\", 9, 1, 2, 30, 40, WS_GROUP, WS_EX_APPWINDOW") << ControlKind::PushButton
+        << "Go" << 9 << r << uint(kChild | BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP) << uint(WS_EX_APPWINDOW) << 0;
     QTest::newRow("GROUPBOX")
         << QByteArray("GROUPBOX \"\", 13, 1, 2, 30, 40") << ControlKind::GroupBox << "" << 13 << r
         << uint(kChild | BS_GROUPBOX) << 0u << 0;
     QTest::newRow("ICON names its icon first")
         << QByteArray("ICON 128, IDC_STATIC, 1, 2, 30, 40") << ControlKind::Icon << "" << IDC_STATIC << r
         << uint(kChild | SS_ICON) << 0u << 128;
-    QTest::newRow("CONTROL Static has only the child defaults")
-        << QByteArray("CONTROL \"s\", 5, \"Static\", SS_CENTER, 1, 2, 30, 40") << ControlKind::Static << "s" << 5
-        << r << uint(kChild | SS_CENTER) << 0u << 0;
-    QTest::newRow("CONTROL NOT WS_VISIBLE")
-        << QByteArray("CONTROL \"\", 5, \"Static\", NOT WS_VISIBLE, 1, 2, 30, 40") << ControlKind::Static << ""
-        << 5 << r << uint(WS_CHILD) << 0u << 0;
-    QTest::newRow("CONTROL Edit, class in any case, with extended style")
-        << QByteArray("CONTROL \"\", 5, \"EDIT\", ES_NUMBER | WS_BORDER, 1, 2, 30, 40, WS_EX_APPWINDOW")
-        << ControlKind::Edit << "" << 5 << r << uint(kChild | ES_NUMBER | WS_BORDER) << uint(WS_EX_APPWINDOW) << 0;
-    QTest::newRow("CONTROL Button BS_PUSHBUTTON")
-        << QByteArray("CONTROL \"b\", 5, \"Button\", BS_PUSHBUTTON | WS_TABSTOP, 1, 2, 30, 40")
-        << ControlKind::PushButton << "b" << 5 << r << uint(kChild | WS_TABSTOP) << 0u << 0;
-    QTest::newRow("CONTROL Button BS_GROUPBOX")
-        << QByteArray("CONTROL \"g\", 5, \"Button\", BS_GROUPBOX, 1, 2, 30, 40") << ControlKind::GroupBox << "g"
-        << 5 << r << uint(kChild | BS_GROUPBOX) << 0u << 0;
 }
 
 void TestRcTranslator::controlStatements()
@@ -354,14 +333,14 @@ END
     QCOMPARE(toQString(dialog.controls[1].text), "two");
 }
 
-void TestRcTranslator::blocksTakeBracesAndAnyCase()
+void TestRcTranslator::keywordsTakeAnyCase()
 {
     const rc2cpp::Script script = translate("app.rc", R"(
 1 dialogex 0, 0, 10, 10
-{
+Begin
     ctext "a", 1, 0, 0, 1, 1   /* a comment
                                   over two lines */
-}
+END
 stringtable
 begin
     1 "one"  // a comment
@@ -403,11 +382,6 @@ END
     const rc2cpp::VersionInfo& version = *script.version;
     QCOMPARE(version.fileVersion, (std::array<WORD, 4>{1, 2, 3, 4}));
     QCOMPARE(version.productVersion, (std::array<WORD, 4>{5, 6, 0, 0}));
-    QCOMPARE(version.fileFlagsMask, 0x3Fu);
-    QCOMPARE(version.fileFlags, 0x1u);
-    QCOMPARE(version.fileOs, 0x40004u);
-    QCOMPARE(version.fileType, 0x1u);
-    QCOMPARE(version.fileSubtype, 0x2u);
     QCOMPARE(version.language, WORD(0x0804));
     QCOMPARE(version.codePage, WORD(1200));
     QCOMPARE(version.strings.size(), 2u);
@@ -520,13 +494,6 @@ void TestRcTranslator::errors_data()
     QTest::newRow("missing END")
         << QByteArray("1 DIALOGEX 0, 0, 10, 10\nBEGIN\n    CTEXT \"a\", 1, 0, 0, 5, 5\n")
         << QByteArray("bad.rc:3: error: missing END in: CTEXT \"a\", 1, 0, 0, 5, 5");
-    QTest::newRow("unsupported button style")
-        << QByteArray("1 DIALOGEX 0, 0, 10, 10\nBEGIN\n    CONTROL \"c\", 1, \"Button\", 0x3, 0, 0, 5, 5\nEND\n")
-        << QByteArray("bad.rc:3: error: unsupported button style in: CONTROL \"c\", 1, \"Button\", 0x3, 0, 0, 5, 5");
-    QTest::newRow("unknown control class")
-        << QByteArray("1 DIALOGEX 0, 0, 10, 10\nBEGIN\n    CONTROL \"\", 1, \"ListBox\", 0, 0, 0, 5, 5\nEND\n")
-        << QByteArray("bad.rc:3: error: unknown control class 'ListBox' in: "
-                      "CONTROL \"\", 1, \"ListBox\", 0, 0, 0, 5, 5");
     QTest::newRow("missing include")
         << QByteArray("#include \"missing.h\"\n")
         << QByteArray("bad.rc:1: error: cannot open include file 'missing.h' in: #include \"missing.h\"");
@@ -568,6 +535,9 @@ void TestRcTranslator::errors_data()
     QTest::newRow("second dialog with one id")
         << QByteArray("1 DIALOGEX 0, 0, 10, 10\nBEGIN\nEND\n1 DIALOGEX 0, 0, 20, 20\nBEGIN\nEND\n")
         << QByteArray("bad.rc:4: error: a second dialog 1 in: 1 DIALOGEX 0, 0, 20, 20");
+    QTest::newRow("version flag not a number")
+        << QByteArray("1 VERSIONINFO\n FILEOS VOS_BOGUS\nBEGIN\nEND\n")
+        << QByteArray("bad.rc:2: error: unknown identifier 'VOS_BOGUS' in: FILEOS VOS_BOGUS");
     QTest::newRow("translation disagrees with the language block")
         << QByteArray("1 VERSIONINFO\nBEGIN\n"
                       " BLOCK \"StringFileInfo\"\n BEGIN\n  BLOCK \"040904b0\"\n  BEGIN\n  END\n END\n"
@@ -577,6 +547,76 @@ void TestRcTranslator::errors_data()
 }
 
 void TestRcTranslator::errors()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QByteArray, message);
+
+    QCOMPARE(errorOf(script), message);
+}
+
+// What the program's script does not use is left out of the translator and reported,
+// with the file, line and statement, like any other fault.
+void TestRcTranslator::unsupportedStatements_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QByteArray>("message");
+
+    QTest::newRow("NOT in a style")
+        << dialogWith("LTEXT \"b\", 7, 1, 2, 30, 40, NOT WS_GROUP | SS_NOPREFIX")
+        << QByteArray("bad.rc:4: error: unknown style name 'NOT' in: "
+                      "LTEXT \"b\", 7, 1, 2, 30, 40, NOT WS_GROUP | SS_NOPREFIX");
+    QTest::newRow("NOT after |")
+        << dialogWith("CTEXT \"\", 7, 1, 2, 30, 40, SS_NOPREFIX | NOT WS_VISIBLE")
+        << QByteArray("bad.rc:4: error: unknown style name 'NOT' in: "
+                      "CTEXT \"\", 7, 1, 2, 30, 40, SS_NOPREFIX | NOT WS_VISIBLE");
+    QTest::newRow("NOT on an edit")
+        << dialogWith("EDITTEXT 9, 1, 2, 30, 40, NOT WS_BORDER")
+        << QByteArray("bad.rc:4: error: unknown style name 'NOT' in: "
+                      "EDITTEXT 9, 1, 2, 30, 40, NOT WS_BORDER");
+    QTest::newRow("NOT before an extended style")
+        << dialogWith("PUSHBUTTON \"Go\", 9, 1, 2, 30, 40, NOT WS_TABSTOP, WS_EX_APPWINDOW")
+        << QByteArray("bad.rc:4: error: unknown style name 'NOT' in: "
+                      "PUSHBUTTON \"Go\", 9, 1, 2, 30, 40, NOT WS_TABSTOP, WS_EX_APPWINDOW");
+    QTest::newRow("CONTROL Static")
+        << dialogWith("CONTROL \"s\", 5, \"Static\", SS_CENTER, 1, 2, 30, 40")
+        << QByteArray("bad.rc:4: error: unknown control statement 'CONTROL' in: "
+                      "CONTROL \"s\", 5, \"Static\", SS_CENTER, 1, 2, 30, 40");
+    QTest::newRow("CONTROL NOT WS_VISIBLE")
+        << dialogWith("CONTROL \"\", 5, \"Static\", NOT WS_VISIBLE, 1, 2, 30, 40")
+        << QByteArray("bad.rc:4: error: unknown control statement 'CONTROL' in: "
+                      "CONTROL \"\", 5, \"Static\", NOT WS_VISIBLE, 1, 2, 30, 40");
+    QTest::newRow("CONTROL Edit")
+        << dialogWith("CONTROL \"\", 5, \"EDIT\", ES_NUMBER | WS_BORDER, 1, 2, 30, 40, WS_EX_APPWINDOW")
+        << QByteArray("bad.rc:4: error: unknown control statement 'CONTROL' in: "
+                      "CONTROL \"\", 5, \"EDIT\", ES_NUMBER | WS_BORDER, 1, 2, 30, 40, WS_EX_APPWINDOW");
+    QTest::newRow("CONTROL Button BS_PUSHBUTTON")
+        << dialogWith("CONTROL \"b\", 5, \"Button\", BS_PUSHBUTTON | WS_TABSTOP, 1, 2, 30, 40")
+        << QByteArray("bad.rc:4: error: unknown control statement 'CONTROL' in: "
+                      "CONTROL \"b\", 5, \"Button\", BS_PUSHBUTTON | WS_TABSTOP, 1, 2, 30, 40");
+    QTest::newRow("CONTROL Button BS_GROUPBOX")
+        << dialogWith("CONTROL \"g\", 5, \"Button\", BS_GROUPBOX, 1, 2, 30, 40")
+        << QByteArray("bad.rc:4: error: unknown control statement 'CONTROL' in: "
+                      "CONTROL \"g\", 5, \"Button\", BS_GROUPBOX, 1, 2, 30, 40");
+    QTest::newRow("CONTROL with another button style")
+        << dialogWith("CONTROL \"c\", 1, \"Button\", 0x3, 0, 0, 5, 5")
+        << QByteArray("bad.rc:4: error: unknown control statement 'CONTROL' in: "
+                      "CONTROL \"c\", 1, \"Button\", 0x3, 0, 0, 5, 5");
+    QTest::newRow("CONTROL of another class")
+        << dialogWith("CONTROL \"\", 1, \"ListBox\", 0, 0, 0, 5, 5")
+        << QByteArray("bad.rc:4: error: unknown control statement 'CONTROL' in: "
+                      "CONTROL \"\", 1, \"ListBox\", 0, 0, 0, 5, 5");
+    QTest::newRow("braces round a dialog's controls")
+        << QByteArray("1 DIALOGEX 0, 0, 10, 10\n{\n    CTEXT \"a\", 1, 0, 0, 1, 1\n}\n")
+        << QByteArray("bad.rc:2: error: unknown dialog statement '{' in: {");
+    QTest::newRow("braces round a string table")
+        << QByteArray("STRINGTABLE\n{\n    1 \"one\"\n}\n")
+        << QByteArray("bad.rc:1: error: expected BEGIN in: STRINGTABLE");
+    QTest::newRow("closing brace in a BEGIN block")
+        << QByteArray("STRINGTABLE\nBEGIN\n    1 \"one\"\n}\n")
+        << QByteArray("bad.rc:4: error: expected a number in: }");
+}
+
+void TestRcTranslator::unsupportedStatements()
 {
     QFETCH(QByteArray, script);
     QFETCH(QByteArray, message);
@@ -597,36 +637,36 @@ void TestRcTranslator::realMainDialogControls_data()
     const uint edit = kChild | WS_BORDER | WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL | ES_NUMBER;
     const uint hint = kChild | SS_CENTER | WS_GROUP;
     int i = 0;
-    QTest::newRow("IDC_NUM1") << i++ << IDC_NUM1 << ControlKind::Static << QRect(103, 21, 45, 28) << "" << number;
-    QTest::newRow("IDC_NUM2") << i++ << IDC_NUM2 << ControlKind::Static << QRect(177, 21, 45, 28) << "" << number;
-    QTest::newRow("IDC_NUM3") << i++ << IDC_NUM3 << ControlKind::Static << QRect(103, 64, 45, 28) << "" << number;
-    QTest::newRow("IDC_NUM4") << i++ << IDC_NUM4 << ControlKind::Static << QRect(177, 64, 45, 28) << "" << number;
-    QTest::newRow("IDC_NUM5") << i++ << IDC_NUM5 << ControlKind::Static << QRect(251, 21, 45, 28) << "" << number;
-    QTest::newRow("IDC_NUM6") << i++ << IDC_NUM6 << ControlKind::Static << QRect(29, 21, 45, 28) << "" << number;
-    QTest::newRow("IDC_ANSWER") << i++ << IDC_ANSWER << ControlKind::Static << QRect(201, 131, 74, 35) << ""
+    QTest::newRow("IDC_NUM1") << i++ << IDC_NUM1 << ControlKind::Static << DesignedUnits(IDC_NUM1) << "" << number;
+    QTest::newRow("IDC_NUM2") << i++ << IDC_NUM2 << ControlKind::Static << DesignedUnits(IDC_NUM2) << "" << number;
+    QTest::newRow("IDC_NUM3") << i++ << IDC_NUM3 << ControlKind::Static << DesignedUnits(IDC_NUM3) << "" << number;
+    QTest::newRow("IDC_NUM4") << i++ << IDC_NUM4 << ControlKind::Static << DesignedUnits(IDC_NUM4) << "" << number;
+    QTest::newRow("IDC_NUM5") << i++ << IDC_NUM5 << ControlKind::Static << DesignedUnits(IDC_NUM5) << "" << number;
+    QTest::newRow("IDC_NUM6") << i++ << IDC_NUM6 << ControlKind::Static << DesignedUnits(IDC_NUM6) << "" << number;
+    QTest::newRow("IDC_ANSWER") << i++ << IDC_ANSWER << ControlKind::Static << DesignedUnits(IDC_ANSWER) << ""
                                 << number;
-    QTest::newRow("IDC_NUM7") << i++ << IDC_NUM7 << ControlKind::Static << QRect(251, 64, 45, 28) << "" << number;
-    QTest::newRow("IDC_NUM8") << i++ << IDC_NUM8 << ControlKind::Static << QRect(29, 64, 45, 28) << "" << number;
-    QTest::newRow("IDC_MAXVALUE") << i++ << IDC_MAXVALUE << ControlKind::Edit << QRect(32, 195, 40, 14) << ""
+    QTest::newRow("IDC_NUM7") << i++ << IDC_NUM7 << ControlKind::Static << DesignedUnits(IDC_NUM7) << "" << number;
+    QTest::newRow("IDC_NUM8") << i++ << IDC_NUM8 << ControlKind::Static << DesignedUnits(IDC_NUM8) << "" << number;
+    QTest::newRow("IDC_MAXVALUE") << i++ << IDC_MAXVALUE << ControlKind::Edit << DesignedUnits(IDC_MAXVALUE) << ""
                                   << edit;
-    QTest::newRow("IDC_COUNT") << i++ << IDC_COUNT << ControlKind::Edit << QRect(106, 195, 40, 14) << "" << edit;
-    QTest::newRow("IDC_SHOWTIME") << i++ << IDC_SHOWTIME << ControlKind::Edit << QRect(180, 195, 40, 14) << ""
+    QTest::newRow("IDC_COUNT") << i++ << IDC_COUNT << ControlKind::Edit << DesignedUnits(IDC_COUNT) << "" << edit;
+    QTest::newRow("IDC_SHOWTIME") << i++ << IDC_SHOWTIME << ControlKind::Edit << DesignedUnits(IDC_SHOWTIME) << ""
                                   << edit;
-    QTest::newRow("IDC_ANSWERTIME") << i++ << IDC_ANSWERTIME << ControlKind::Edit << QRect(254, 196, 40, 14) << ""
+    QTest::newRow("IDC_ANSWERTIME") << i++ << IDC_ANSWERTIME << ControlKind::Edit << DesignedUnits(IDC_ANSWERTIME) << ""
                                     << edit;
-    QTest::newRow("IDC_FRAME") << i++ << IDC_FRAME << ControlKind::GroupBox << QRect(7, 2, 313, 116) << ""
+    QTest::newRow("IDC_FRAME") << i++ << IDC_FRAME << ControlKind::GroupBox << DesignedUnits(IDC_FRAME) << ""
                                << uint(kChild | BS_GROUPBOX);
-    QTest::newRow("IDC_PAUSE") << i++ << IDC_PAUSE << ControlKind::PushButton << QRect(34, 146, 103, 22)
+    QTest::newRow("IDC_PAUSE") << i++ << IDC_PAUSE << ControlKind::PushButton << DesignedUnits(IDC_PAUSE)
                                << QStringLiteral(u"\u25CF\u5FC3\u7B97\u8FDB\u884C\u4E2D")
                                << uint(kChild | BS_PUSHBUTTON | WS_TABSTOP);
-    QTest::newRow("IDC_HINT_MAXVALUE") << i++ << IDC_HINT_MAXVALUE << ControlKind::Static << QRect(32, 182, 40, 8)
+    QTest::newRow("IDC_HINT_MAXVALUE") << i++ << IDC_HINT_MAXVALUE << ControlKind::Static << DesignedUnits(IDC_HINT_MAXVALUE)
                                        << QStringLiteral(u"2\u20141000") << hint;
-    QTest::newRow("IDC_HINT_COUNT") << i++ << IDC_HINT_COUNT << ControlKind::Static << QRect(106, 182, 40, 8)
+    QTest::newRow("IDC_HINT_COUNT") << i++ << IDC_HINT_COUNT << ControlKind::Static << DesignedUnits(IDC_HINT_COUNT)
                                     << QStringLiteral(u"2\u20148") << hint;
-    QTest::newRow("IDC_HINT_SHOWTIME") << i++ << IDC_HINT_SHOWTIME << ControlKind::Static << QRect(167, 181, 66, 8)
+    QTest::newRow("IDC_HINT_SHOWTIME") << i++ << IDC_HINT_SHOWTIME << ControlKind::Static << DesignedUnits(IDC_HINT_SHOWTIME)
                                        << QStringLiteral(u"500\u201460000") << hint;
     QTest::newRow("IDC_HINT_ANSWERTIME") << i++ << IDC_HINT_ANSWERTIME << ControlKind::Static
-                                         << QRect(247, 181, 55, 8) << QStringLiteral(u"500\u201460000") << hint;
+                                         << DesignedUnits(IDC_HINT_ANSWERTIME) << QStringLiteral(u"500\u201460000") << hint;
 }
 
 void TestRcTranslator::realMainDialogControls()
@@ -640,7 +680,7 @@ void TestRcTranslator::realMainDialogControls()
 
     const rc2cpp::Script script = rc2cpp::loadScript(kRealScript);
     const rc2cpp::Dialog& dialog = dialogById(script, IDD_SUMFLASH_DIALOG);
-    QCOMPARE(dialog.controls.size(), 19u);
+    QCOMPARE(dialog.controls.size(), kMainWindowDesign.size());
     const rc2cpp::Control& control = dialog.controls.at(index);
     QCOMPARE(control.id, id);
     QCOMPARE(control.kind, kind);
@@ -798,7 +838,7 @@ void TestRcTranslator::compiledBundleMatchesTheScript()
         QCOMPARE(toQString(bundle.version->strings[s].value), toQString(script.version->strings[s].value));
     }
 
-    // The files as they are on disk, the 2.2 MB picture across many literal chunks included.
+    // The files as they are on disk, the 2.2 MB picture in one literal included.
     QCOMPARE(bundle.files.size(), script.files.size());
     for (std::size_t f = 0; f < script.files.size(); ++f) {
         const rc2cpp::FileEntry& expected = script.files[f];

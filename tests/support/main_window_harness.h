@@ -6,10 +6,9 @@
 #include "drill/sumflash_dlg.h"
 #include "res/resource.h"
 #include "res/sumflash_resources.h"
-#include "ui/platform/detail/window.h"
-#include "ui/platform/message_box.h"
-#include "ui/platform/resources.h"
-#include "ui/platform/timer_service.h"
+#include "tests/support/expected_boxes.h"
+#include "ui/platform/qt/bound_window.h"
+#include "ui/platform/testing.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,11 +51,11 @@ public:
     QWidget* Widget(int id) const
     {
         CWnd* control = GetDlgItem(id);
-        return control && control->m_hWnd ? &control->m_hWnd->Widget() : nullptr;
+        return control && control->m_hWnd ? &platform::detail::Widget(*control->m_hWnd) : nullptr;
     }
-    QWidget* Window() const { return m_hWnd ? &m_hWnd->Widget() : nullptr; }
+    QWidget* Window() const { return m_hWnd ? &platform::detail::Widget(*m_hWnd) : nullptr; }
     QLineEdit* Edit(int id) const { return qobject_cast<QLineEdit*>(Widget(id)); }
-    QPushButton* RunButton() const { return qobject_cast<QPushButton*>(&m_runButton.m_hWnd->Widget()); }
+    QPushButton* RunButton() const { return qobject_cast<QPushButton*>(&platform::detail::Widget(*m_runButton.m_hWnd)); }
 
     QString Text(int id) const
     {
@@ -90,11 +89,3 @@ public:
         QTest::keyClicks(edit, digits);
     }
 };
-
-// The texts of the message boxes shown so far.
-inline QStringList MessageTexts(const platform::RecordingPresenter& boxes)
-{
-    QStringList texts;
-    for (const auto& box : boxes.shown) texts << QString::fromStdU16String(std::u16string(box.text.View()));
-    return texts;
-}

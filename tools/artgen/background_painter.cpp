@@ -19,7 +19,7 @@ constexpr int kPaperPitch = 12;
 
 void paintGround(QPainter &p)
 {
-    const QSize size = layout::kPictureSize;
+    const QSize size = mainWindowLayout().picture;
     QLinearGradient ground(0, 0, 0, size.height());
     ground.setColorAt(0.0, palette::kGroundTop);
     ground.setColorAt(0.5, palette::kGroundMiddle);
@@ -29,7 +29,7 @@ void paintGround(QPainter &p)
 
 void paintPaper(QPainter &p)
 {
-    const QSize size = layout::kPictureSize;
+    const QSize size = mainWindowLayout().picture;
     // Whole 1x pixels wide, so the lines stay crisp at either density.
     for (int x = 0; x < size.width(); x += kPaperPitch)
         p.fillRect(QRect(x, 0, 1, size.height()), palette::kPaperLine);
@@ -40,11 +40,11 @@ void paintPaper(QPainter &p)
 // A wide, faint brightening over the number grid, so the eye settles there.
 void paintGlow(QPainter &p)
 {
-    const QRect box = layout::kGroupBox;
+    const QRect box = mainWindowLayout().groupBox;
     QRadialGradient glow(QPointF(box.center()) + QPointF(0.5, 0.5), 300);
     glow.setColorAt(0.0, QColor(255, 255, 255, 120));
     glow.setColorAt(1.0, QColor(255, 255, 255, 0));
-    p.fillRect(QRect(QPoint(0, 0), layout::kPictureSize), glow);
+    p.fillRect(QRect(QPoint(0, 0), mainWindowLayout().picture), glow);
 }
 
 void paintBead(QPainter &p, QPointF centre, qreal radius, const QColor &tint)
@@ -68,11 +68,11 @@ void paintAbacus(QImage &picture, int scale)
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(scale, scale);
 
-    const int left = layout::kCellLeft.front() - 14;
-    const int right = layout::kCellLeft.back() + layout::kCellSize.width() + 14;
-    const int cellsBottom = layout::kCellTop.back() + layout::kCellSize.height();
-    const int stripTop = cellsBottom + 4;
-    const int stripBottom = layout::kGroupBox.bottom() - 5;
+    const Layout &layout = mainWindowLayout();
+    const int left = layout.abacusLeft;
+    const int right = layout.abacusRight;
+    const int stripTop = layout.cellsBottom + 4;
+    const int stripBottom = layout.groupBox.bottom() - 5;
     const qreal rods[2] = {stripTop + (stripBottom - stripTop) * 0.28,
                            stripTop + (stripBottom - stripTop) * 0.78};
 
@@ -106,9 +106,10 @@ void paintAbacus(QImage &picture, int scale)
 // out towards the window's edges.
 void paintHintBand(QImage &picture, int scale)
 {
-    const qreal top = layout::kHintBandTop - 1;
-    const qreal bottom = layout::kHintBandBottom + 2;
-    const qreal width = layout::kPictureSize.width();
+    const Layout &layout = mainWindowLayout();
+    const qreal top = layout.hintBandTop;
+    const qreal bottom = layout.hintBandBottom;
+    const qreal width = layout.picture.width();
 
     QImage band(picture.size(), QImage::Format_ARGB32_Premultiplied);
     band.fill(Qt::transparent);
@@ -129,7 +130,7 @@ void paintHintBand(QImage &picture, int scale)
         ends.setColorAt(1 - 36 / width, QColor(0, 0, 0, 255));
         ends.setColorAt(1.0, QColor(0, 0, 0, 0));
         p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        p.fillRect(QRectF(0, 0, width, layout::kPictureSize.height()), ends);
+        p.fillRect(QRectF(0, 0, width, layout.picture.height()), ends);
     }
 
     QColor shadow = palette::kShadow;
@@ -152,8 +153,8 @@ void paintLabels(QImage &picture, int scale, const QFont &font)
 
 void paintAnswerLine(QImage &picture, int scale)
 {
-    const QRect line = layout::kAnswerLine;
-    const int depth = layout::kAnswerLineOutline;
+    const QRect line = mainWindowLayout().answerLine;
+    const int depth = mainWindowLayout().answerLineOutline;
     QPainterPath ink;
     ink.addRect(line);
     QPainterPath outline;
@@ -170,7 +171,7 @@ void paintAnswerLine(QImage &picture, int scale)
 
 QImage paintBackground(int scale, const QFont &labelFont)
 {
-    QImage picture(layout::kPictureSize * scale, QImage::Format_RGB32);
+    QImage picture(mainWindowLayout().picture * scale, QImage::Format_RGB32);
     picture.setDotsPerMeterX(kDotsPerMeterAt96Dpi * scale);
     picture.setDotsPerMeterY(kDotsPerMeterAt96Dpi * scale);
     {

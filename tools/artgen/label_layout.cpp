@@ -12,7 +12,7 @@ namespace {
 // do not depend on hinting at the small final size.
 constexpr int kReferencePixelSize = 200;
 
-QString labelText(const layout::Label &label)
+QString labelText(const Label &label)
 {
     return QString::fromUtf16(label.text);
 }
@@ -24,22 +24,23 @@ std::vector<QPainterPath> settingsLabelPaths(const QFont &font)
     QFont reference = font;
     reference.setPixelSize(kReferencePixelSize);
 
+    const Layout &layout = mainWindowLayout();
     std::vector<QPainterPath> paths;
     QRectF inkUnion;
-    for (const layout::Label &label : layout::kLabels) {
+    for (const Label &label : layout.labels) {
         QPainterPath path;
         path.addText(QPointF(0, 0), reference, labelText(label));
         inkUnion = inkUnion.united(path.boundingRect());
         paths.push_back(path);
     }
 
-    const qreal bandHeight = layout::kLabelInkBottom - layout::kLabelInkTop;
+    const qreal bandHeight = layout.labelInkBottom - layout.labelInkTop;
     const qreal factor = bandHeight / inkUnion.height();
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const QRectF ink = paths[i].boundingRect();
         QTransform place;
-        place.translate(layout::kLabels[i].centreX + 0.5 - ink.center().x() * factor,
-                        layout::kLabelInkTop - inkUnion.top() * factor);
+        place.translate(layout.labels[i].centreX + 0.5 - ink.center().x() * factor,
+                        layout.labelInkTop - inkUnion.top() * factor);
         place.scale(factor, factor);
         paths[i] = place.map(paths[i]);
     }

@@ -28,13 +28,6 @@ std::string_view simpleEscape(char32_t c)
     }
 }
 
-std::string formatted(const char* format, unsigned value)
-{
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
-
 bool isOctalDigit(char c)
 {
     return c >= '0' && c <= '7';
@@ -63,6 +56,13 @@ void appendByte(std::string& out, unsigned char byte, bool nextIsOctalDigit)
 }
 
 }  // namespace
+
+std::string formatted(const char* format, unsigned value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
 
 std::string utf16Literal(std::u16string_view text)
 {

@@ -6,6 +6,9 @@
 
 namespace rc2cpp {
 
+// printf-style formatting of one unsigned number, for escapes and hexadecimal constants.
+std::string formatted(const char* format, unsigned value);
+
 // u"..." with every character outside printable ASCII escaped (\uXXXX, \UXXXXXXXX).
 std::string utf16Literal(std::u16string_view text);
 

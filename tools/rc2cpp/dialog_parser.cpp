@@ -73,52 +73,8 @@ Control parseControlStatement(TokenCursor& cursor, const ControlStatement& state
     return control;
 }
 
-// Class names ignore case, as the window system's do.
-bool isClass(std::string_view name, std::string_view expected)
-{
-    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-    return std::ranges::equal(name, expected, {}, lower, lower);
-}
-
-ControlKind genericControlKind(TokenCursor& cursor, const std::string& className, DWORD style)
-{
-    if (isClass(className, "Static"))
-        return ControlKind::Static;
-    if (isClass(className, "Edit"))
-        return ControlKind::Edit;
-    if (!isClass(className, "Button"))
-        cursor.fail("unknown control class '" + className + "'");
-    switch (style & BS_TYPEMASK) {
-    case BS_PUSHBUTTON: return ControlKind::PushButton;
-    case BS_GROUPBOX: return ControlKind::GroupBox;
-    default: cursor.fail("unsupported button style");
-    }
-}
-
-// CONTROL text, id, class, style, x, y, cx, cy [, exstyle]
-Control parseGenericControl(TokenCursor& cursor)
-{
-    Control control;
-    control.text = parseText(cursor);
-    cursor.expectComma();
-    control.id = parseId(cursor);
-    cursor.expectComma();
-    const std::string className = parseTextUtf8(cursor);
-    cursor.expectComma();
-    control.style = parseStyle(cursor, kControlBase);
-    control.kind = genericControlKind(cursor, className, control.style);
-    cursor.expectComma();
-    control.rect = parseRect(cursor);
-    if (cursor.takePunctuation(','))
-        control.exStyle = parseStyle(cursor);
-    cursor.refuseMoreArguments();
-    return control;
-}
-
 Control parseControl(TokenCursor& cursor)
 {
-    if (cursor.takeKeyword("CONTROL"))
-        return parseGenericControl(cursor);
     const auto statement = std::ranges::find_if(kControlStatements, [&](const ControlStatement& s) {
         return cursor.atKeyword(s.keyword);
     });
@@ -145,11 +101,6 @@ DialogFont parseFont(TokenCursor& cursor)
     }
     cursor.refuseMoreArguments();
     return font;
-}
-
-bool atBlockBegin(const TokenCursor& cursor)
-{
-    return cursor.atKeyword("BEGIN") || isPunctuation(cursor.peek(), '{');
 }
 
 // One of the statements between the header and BEGIN.
@@ -180,7 +131,7 @@ Dialog parseDialog(TokenCursor& cursor, int id)
     cursor.refuseMoreArguments();
 
     std::optional<DWORD> style;
-    while (!atBlockBegin(cursor))
+    while (!cursor.atKeyword("BEGIN"))
         parseDialogOption(cursor, dialog, style);
     dialog.style = style.value_or(kDefaultDialogStyle);
     if (dialog.font)

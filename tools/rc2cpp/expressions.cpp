@@ -71,9 +71,7 @@ DWORD parseStyle(TokenCursor& cursor, DWORD defaults)
 {
     DWORD style = defaults;
     do {
-        const bool clear = cursor.takeKeyword("NOT");
-        const DWORD term = parseStyleTerm(cursor);
-        style = clear ? (style & ~term) : (style | term);
+        style |= parseStyleTerm(cursor);
     } while (cursor.takePunctuation('|'));
     return style;
 }

@@ -1,5 +1,5 @@
-// The values inside statements: numbers and identifiers, style expressions with | and
-// NOT, and texts made of adjacent string literals.
+// The values inside statements: numbers and identifiers, style expressions with |, and
+// texts made of adjacent string literals.
 #pragma once
 
 #include "token_cursor.h"
@@ -18,8 +18,7 @@ int parseCoordinate(TokenCursor& cursor);
 WORD parseWord(TokenCursor& cursor);
 DWORD parseDword(TokenCursor& cursor);
 
-// Terms joined by |, each a style name or number; "NOT term" clears its bits. Starts
-// from defaults, so "NOT WS_TABSTOP" takes a default away.
+// Terms joined by |, each a style name or number, added to the statement's defaults.
 DWORD parseStyle(TokenCursor& cursor, DWORD defaults = 0);
 
 // Adjacent string literals (#defined names included) joined into one text.

@@ -1,5 +1,6 @@
 #include "lexer.h"
 
+#include "ascii.h"
 #include "script_error.h"
 #include "utf8.h"
 
@@ -8,11 +9,6 @@
 namespace rc2cpp {
 
 namespace {
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
 
 bool isDigit(char c)
 {

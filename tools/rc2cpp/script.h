@@ -1,9 +1,10 @@
 // What a resource script says, as the translator understands it. It mirrors the tables of
-// ui/platform/resource_bundle.h but owns its texts and bytes, and keeps what the program
-// does not read (the font's weight, the version's flags) so a test can check them.
+// ui/platform/resource_bundle.h but owns its texts and bytes, and keeps the dialog font's
+// weight, italic and character set, which the program does not read, so a test can check them.
 #pragma once
 
 #include "ui/platform/resource_bundle.h"
+#include "ui/platform/wintypes.h"
 
 #include <array>
 #include <filesystem>
@@ -67,15 +68,18 @@ struct VersionString {
 struct VersionInfo {
     std::array<WORD, 4> fileVersion{};
     std::array<WORD, 4> productVersion{};
-    DWORD fileFlagsMask = 0;
-    DWORD fileFlags = 0;
-    DWORD fileOs = 0;
-    DWORD fileType = 0;
-    DWORD fileSubtype = 0;
     WORD language = 0;
     WORD codePage = 0;
     std::vector<VersionString> strings;
 };
+
+// "name@2x.ext" beside "name.ext": the same picture at twice the density.
+inline std::filesystem::path doubleDensityPath(const std::filesystem::path& path)
+{
+    std::filesystem::path result = path;
+    result.replace_filename(path.stem().string() + "@2x" + path.extension().string());
+    return result;
+}
 
 struct Script {
     std::filesystem::path path;

@@ -32,14 +32,6 @@ std::filesystem::path pathFromScript(std::string utf8)
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-// "name@2x.ext" beside "name.ext".
-std::filesystem::path doubleDensityPath(const std::filesystem::path& path)
-{
-    std::filesystem::path result = path;
-    result.replace_filename(path.stem().string() + "@2x" + path.extension().string());
-    return result;
-}
-
 class ScriptParser {
 public:
     ScriptParser(const PreprocessedScript& preprocessed, const FileReader& read)

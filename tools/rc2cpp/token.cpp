@@ -1,20 +1,12 @@
 #include "token.h"
 
+#include "ascii.h"
+
 #include <algorithm>
 
 namespace rc2cpp {
 
 namespace {
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
-
-char lowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 std::string collapseSpace(std::string_view text)
 {
@@ -43,7 +35,7 @@ bool isPunctuation(const Token& token, char sign)
 bool isKeyword(const Token& token, std::string_view keyword)
 {
     return token.kind == TokenKind::Identifier
-        && std::ranges::equal(token.text, keyword, {}, lowerAscii, lowerAscii);
+        && equalsIgnoringCase(token.text, keyword);
 }
 
 std::string sourceText(const Token& first, const Token& last)

@@ -64,7 +64,7 @@ void TokenCursor::startStatement()
 
 void TokenCursor::expectBlockBegin()
 {
-    if (!takeKeyword("BEGIN") && !takePunctuation('{'))
+    if (!takeKeyword("BEGIN"))
         fail("expected BEGIN");
 }
 
@@ -72,7 +72,7 @@ bool TokenCursor::takeBlockEnd()
 {
     if (atEnd())
         fail("missing END");
-    return takeKeyword("END") || takePunctuation('}');
+    return takeKeyword("END");
 }
 
 void TokenCursor::fail(const std::string& what) const

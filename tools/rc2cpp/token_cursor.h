@@ -28,7 +28,7 @@ public:
     // Statements are not terminated, so the parsers mark where each one begins.
     void startStatement();
 
-    // Runs statement() for each statement between BEGIN (or '{') and END (or '}').
+    // Runs statement() for each statement between BEGIN and END.
     template <typename Statement>
     void forEachInBlock(Statement statement)
     {

@@ -2,7 +2,9 @@
 
 #include "expressions.h"
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace rc2cpp {
 
@@ -38,6 +40,9 @@ std::array<WORD, 4> parseVersionNumber(TokenCursor& cursor)
     return parts;
 }
 
+// The program reads none of the fixed flags: each is checked as a number and dropped.
+constexpr std::string_view kUnreadFixedInfo[] = {"FILEFLAGSMASK", "FILEFLAGS", "FILEOS", "FILETYPE", "FILESUBTYPE"};
+
 bool parseFixedInfo(TokenCursor& cursor, VersionInfo& version)
 {
     cursor.startStatement();
@@ -45,16 +50,8 @@ bool parseFixedInfo(TokenCursor& cursor, VersionInfo& version)
         version.fileVersion = parseVersionNumber(cursor);
     else if (cursor.takeKeyword("PRODUCTVERSION"))
         version.productVersion = parseVersionNumber(cursor);
-    else if (cursor.takeKeyword("FILEFLAGSMASK"))
-        version.fileFlagsMask = parseDword(cursor);
-    else if (cursor.takeKeyword("FILEFLAGS"))
-        version.fileFlags = parseDword(cursor);
-    else if (cursor.takeKeyword("FILEOS"))
-        version.fileOs = parseDword(cursor);
-    else if (cursor.takeKeyword("FILETYPE"))
-        version.fileType = parseDword(cursor);
-    else if (cursor.takeKeyword("FILESUBTYPE"))
-        version.fileSubtype = parseDword(cursor);
+    else if (std::ranges::any_of(kUnreadFixedInfo, [&](std::string_view k) { return cursor.takeKeyword(k); }))
+        parseDword(cursor);
     else
         return false;
     return true;

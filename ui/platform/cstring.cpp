@@ -1,9 +1,24 @@
 #include "ui/platform/cstring.h"
 
-#include "ui/platform/detail/qt_text.h"
 #include "ui/platform/resources.h"
+#include "ui/platform/testing.h"
 
-#include <QString>
+#include <charconv>
+
+namespace {
+template <class Integer>
+CString Decimal(Integer value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return CString(std::u16string(digits, end));
+}
+}  // namespace
+
+long platform::UseCount(const CString& text)
+{
+    return text.m_data.use_count();
+}
 
 CString::CString(const char16_t* text) : CString(std::u16string_view(text ? text : u"")) {}
 
@@ -53,7 +68,7 @@ void CString::FormatArgs(std::u16string_view format, const std::vector<FormatArg
         const FormatArg& arg = args[next++];
         if (const auto* s = std::get_if<std::u16string_view>(&arg)) out += *s;
         else if (const auto* n = std::get_if<long long>(&arg)) out += DecimalText(*n).View();
-        else out += QString::number(std::get<unsigned long long>(arg)).toStdU16String();
+        else out += Decimal(std::get<unsigned long long>(arg)).View();
     }
     *this = CString(std::move(out));
 }
@@ -67,14 +82,9 @@ CString& CString::operator+=(const CString& other)
     return *this = CString(std::move(joined));
 }
 
-CString operator+(const CString& a, const CString& b)
-{
-    CString result = a;
-    result += b;
-    return result;
-}
 
 CString DecimalText(long long value)
 {
-    return CString(QString::number(value).toStdU16String());
+    return Decimal(value);
 }
+

@@ -11,6 +11,11 @@
 #include <variant>
 #include <vector>
 
+class CString;
+namespace platform {
+long UseCount(const CString& text);
+}
+
 class CString {
 public:
     CString() = default;
@@ -18,10 +23,7 @@ public:
     CString(std::u16string_view text);
     explicit CString(std::u16string text);
 
-
-    int GetLength() const { return int(View().size()); }
     bool IsEmpty() const { return View().empty(); }
-    void Empty() { m_data.reset(); }
     const char16_t* GetString() const;
     operator const char16_t*() const { return GetString(); }  // NOLINT: as the framework's LPCTSTR
     std::u16string_view View() const { return m_data ? std::u16string_view(*m_data) : std::u16string_view(); }
@@ -39,14 +41,12 @@ public:
     void FormatArgs(std::u16string_view format, const std::vector<FormatArg>& args);
 
     CString& operator+=(const CString& other);
-    friend CString operator+(const CString& a, const CString& b);
     friend bool operator==(const CString& a, const CString& b) { return a.View() == b.View(); }
     friend bool operator==(const CString& a, const char16_t* b) { return a.View() == std::u16string_view(b); }
 
-    // How many CString objects share this one's buffer (0 for an empty string without one).
-    long UseCount() const { return m_data.use_count(); }
-
 private:
+    friend long platform::UseCount(const CString& text);
+
     template <class T>
     static FormatArg ToFormatArg(const T& value)
     {

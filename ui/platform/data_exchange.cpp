@@ -1,6 +1,6 @@
 #include "ui/platform/data_exchange.h"
 
-#include "ui/platform/detail/controls.h"
+#include "ui/platform/backend.h"
 #include "ui/platform/detail/window.h"
 #include "ui/platform/int_text.h"
 #include "ui/platform/message_box.h"
@@ -43,7 +43,7 @@ void CDataExchange::Fail()
     if (m_bSaveAndValidate && m_pDlgWnd && m_pDlgWnd->m_hWnd) {
         if (HWND control = m_pDlgWnd->m_hWnd->FindControl(m_idLastControl)) {
             CWnd::FromHandle(control)->SetFocus();
-            if (m_bEditLastControl) platform::detail::SelectText(*control, 0, -1);
+            if (m_bEditLastControl) platform::backend::SelectText(*control, 0, -1);
         }
     }
     throw platform::DataExchangeFailure{};

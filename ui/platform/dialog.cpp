@@ -1,61 +1,14 @@
 #include "ui/platform/dialog.h"
 
-#include "ui/platform/detail/controls.h"
-#include "ui/platform/detail/dialog_widget.h"
-#include "ui/platform/font_substitutes.h"
+#include "ui/platform/backend.h"
+#include "ui/platform/detail/window.h"
 #include "ui/platform/resources.h"
+#include "ui/platform/testing.h"
 #include "ui/platform/winapp.h"
 
-#include <QEventLoop>
-#include <QGuiApplication>
-#include <QScreen>
+#include <cstdio>
 
-#include <cmath>
-
-using platform::detail::DialogWidget;
-
-namespace {
-
-// The dialog font's nominal pixel height at 96 dots per inch; the device pixel ratio
-// scales everything together on dense screens.
-int FontPixels(int pointSize)
-{
-    return int(std::lround(pointSize * 96.0 / 72.0));
-}
-
-// Dialog units to pixels from the font's base units: a CJK dialog font's average
-// character is half its height wide, giving 1.5 pixels per unit for 9 points.
-struct DialogUnits {
-    int baseX;
-    int baseY;
-    int X(int units) const { return int(std::lround(units * baseX / 4.0)); }
-    int Y(int units) const { return int(std::lround(units * baseY / 8.0)); }
-    QRect Rect(int x, int y, int cx, int cy) const
-    {
-        const int left = X(x), top = Y(y);
-        return QRect(left, top, X(x + cx) - left, Y(y + cy) - top);
-    }
-};
-
-Qt::WindowFlags WindowFlags(DWORD style, bool owned)
-{
-    Qt::WindowFlags flags = (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
-    if (style & WS_CAPTION) flags |= Qt::WindowTitleHint;
-    if (style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
-    if (style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
-    return flags;
-}
-
-void Centre(QWidget& widget, QWidget* over)
-{
-    QRect area;
-    if (over) area = over->frameGeometry();
-    else if (QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
-    if (area.isValid()) widget.move(area.center() - QPoint(widget.width() / 2, widget.height() / 2));
-}
-
-}  // namespace
+namespace backend = platform::backend;
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDOK, &CDialog::OnOK)
@@ -66,81 +19,46 @@ CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pa
 
 CDialog::~CDialog()
 {
-    if (m_loop) m_loop->exit(IDCANCEL);
+    if (m_loop) backend::EndModalLoop(*m_loop, IDCANCEL);
     DestroyWindow();
 }
 
 BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd* parent)
 {
     const platform::DialogTemplate* t = platform::FindDialogTemplate(int(templateId));
-    if (!t) qWarning("Sumflash: the resources have no dialog template %u", templateId);
+    if (!t) std::fprintf(stderr, "Sumflash: the resources have no dialog template %u\n", templateId);
     if (!t || m_hWnd) return FALSE;
     // Without a parent, a dialog opened from another window's handler belongs to that
     // window, and the main window is the last resort; a dialog never owns itself.
     if (!parent) parent = CWnd::GetActiveHandler();
     if (!parent && AfxGetApp()) parent = AfxGetApp()->m_pMainWnd;
     if (parent == this) parent = nullptr;
-    QWidget* parentWidget = parent && parent->m_hWnd ? &parent->m_hWnd->Widget() : nullptr;
+    platform::detail::Window* owner = parent ? parent->m_hWnd : nullptr;
 
-    auto* widget = new DialogWidget(parentWidget, int(templateId), t->style);
-    widget->setWindowFlags(WindowFlags(t->style, parentWidget != nullptr));
-    widget->PlatformWindow().Attach(this);
-    const int fontPixels = FontPixels(t->fontPointSize > 0 ? t->fontPointSize : 9);
-    widget->setFont(platform::ResolveFace(QString::fromUtf16(t->fontFace ? t->fontFace : u"宋体"), fontPixels, 0));
-    widget->setWindowTitle(QString::fromUtf16(t->caption ? t->caption : u""));
-    const DialogUnits units{fontPixels / 2, fontPixels};
-    widget->setFixedSize(units.X(t->cx), units.Y(t->cy));
-
-    QWidget* previousTabStop = nullptr;
-    for (const platform::ControlTemplate& c : t->controls) {
-        QWidget* control = platform::detail::CreateControl(*widget, c, units.Rect(c.x, c.y, c.cx, c.cy));
-        // Earlier controls lie above later ones, as template order is also z-order.
-        control->lower();
-        widget->PlatformWindow().AddControl(platform::detail::Window::Of(control));
-        if (control->focusPolicy() & Qt::TabFocus) {
-            if (previousTabStop) QWidget::setTabOrder(previousTabStop, control);
-            previousTabStop = control;
-        }
-    }
+    platform::detail::Window* window =
+        backend::CreateDialogWindow(*t, owner, [this](platform::detail::Window& w) { w.Attach(this); });
+    if (!window) return FALSE;
 
     m_ended = false;
     m_endCode = 0;
-    if (OnInitDialog() && m_hWnd) {
-        // TRUE asks for the focus on the first tab stop in template order.
-        for (platform::detail::Window* control : widget->PlatformWindow().Controls()) {
-            QWidget& w = control->Widget();
-            if ((w.focusPolicy() & Qt::TabFocus) && w.isEnabled() && !w.isHidden()) {
-                w.setFocus(Qt::TabFocusReason);
-                // As a dialog does, an edit focused at start has its whole text selected.
-                platform::detail::SelectText(*control, 0, -1);
-                break;
-            }
-        }
-    }
+    // TRUE asks for the focus on the first tab stop in template order.
+    if (OnInitDialog() && m_hWnd) backend::FocusFirstTabStop(*m_hWnd);
     if (!m_hWnd) return FALSE;
-    Centre(*widget, parentWidget);
+    backend::PlaceCentred(*m_hWnd, owner);
     return TRUE;
 }
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent)
 {
     if (!CreateFromTemplate(templateId, parent)) return FALSE;
-    if (m_hWnd->Style() & WS_VISIBLE) m_hWnd->Widget().show();
+    if (m_hWnd->Style() & WS_VISIBLE) backend::SetShown(*m_hWnd, true);
     return TRUE;
 }
 
 INT_PTR CDialog::DoModal()
 {
     if (!CreateFromTemplate(m_templateId, m_parent)) return -1;
-    QWidget& widget = m_hWnd->Widget();
-    widget.setWindowModality(Qt::ApplicationModal);
-    if (!m_ended) {
-        widget.show();
-        QEventLoop loop;
-        m_loop = &loop;
-        loop.exec(QEventLoop::DialogExec);
-        m_loop = nullptr;
-    }
+    if (!m_ended) backend::RunModalLoop(*m_hWnd, m_loop);
     DestroyWindow();
     return m_endCode;
 }
@@ -150,8 +68,8 @@ void CDialog::EndDialog(int result)
     m_endCode = result;
     m_ended = true;
     // As on Windows, the dialog disappears at once; a modal one is destroyed when DoModal returns.
-    if (m_hWnd) m_hWnd->Widget().hide();
-    if (m_loop) m_loop->exit(result);
+    if (m_hWnd) backend::SetShown(*m_hWnd, false);
+    if (m_loop) backend::EndModalLoop(*m_loop, result);
 }
 
 BOOL CDialog::OnInitDialog()
@@ -169,6 +87,11 @@ void CDialog::OnOK()
 void CDialog::OnCancel()
 {
     EndDialog(IDCANCEL);
+}
+
+int platform::GetEndCode(const CDialog& dialog)
+{
+    return dialog.m_endCode;
 }
 
 LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -3,7 +3,13 @@
 
 #include "ui/platform/wnd.h"
 
-class QEventLoop;
+class CDialog;
+namespace platform {
+int GetEndCode(const CDialog& dialog);
+namespace backend {
+class ModalLoop;
+}
+}  // namespace platform
 
 class CDialog : public CWnd {
 public:
@@ -16,8 +22,6 @@ public:
     // Modeless: creates, initialises and shows the dialog, and returns.
     BOOL Create(UINT templateId, CWnd* parent = nullptr);
     void EndDialog(int result);
-    // Modeless dialogs: the code EndDialog last gave, or 0.
-    int GetEndCode() const { return m_endCode; }
 
     virtual BOOL OnInitDialog();
 
@@ -30,11 +34,12 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    friend int platform::GetEndCode(const CDialog& dialog);
     BOOL CreateFromTemplate(UINT templateId, CWnd* parent);
 
     UINT m_templateId;
     CWnd* m_parent;
-    QEventLoop* m_loop = nullptr;
+    platform::backend::ModalLoop* m_loop = nullptr;
     bool m_ended = false;
     int m_endCode = 0;
 };

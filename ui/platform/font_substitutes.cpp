@@ -1,19 +1,20 @@
 #include "ui/platform/font_substitutes.h"
 
-#include <QFontDatabase>
-#include <QStringList>
-
 namespace platform {
 namespace {
 
+constexpr int kNormal = 400;
+constexpr int kBold = 700;
+constexpr int kBlack = 900;
+
 constexpr FaceSubstitute kSubstitutes[] = {
-    {u"Arial Black", u"Lato", QFont::Black, "fonts-lato"},
-    {u"Arial Black", u"DejaVu Sans", QFont::Bold, "fonts-dejavu-core"},
+    {u"Arial Black", u"Lato", kBlack, "fonts-lato"},
+    {u"Arial Black", u"DejaVu Sans", kBold, "fonts-dejavu-core"},
     // Song-style (Ming) CJK first, as the dialog font is one; a CJK sans behind it.
-    {u"宋体", u"AR PL UMing CN", QFont::Normal, "fonts-arphic-uming"},
-    {u"宋体", u"WenQuanYi Zen Hei", QFont::Normal, "fonts-wqy-zenhei"},
-    {u"SimSun", u"AR PL UMing CN", QFont::Normal, "fonts-arphic-uming"},
-    {u"SimSun", u"WenQuanYi Zen Hei", QFont::Normal, "fonts-wqy-zenhei"},
+    {u"宋体", u"AR PL UMing CN", kNormal, "fonts-arphic-uming"},
+    {u"宋体", u"WenQuanYi Zen Hei", kNormal, "fonts-wqy-zenhei"},
+    {u"SimSun", u"AR PL UMing CN", kNormal, "fonts-arphic-uming"},
+    {u"SimSun", u"WenQuanYi Zen Hei", kNormal, "fonts-wqy-zenhei"},
 };
 
 }  // namespace
@@ -21,30 +22,6 @@ constexpr FaceSubstitute kSubstitutes[] = {
 std::span<const FaceSubstitute> FaceSubstitutes()
 {
     return kSubstitutes;
-}
-
-QFont ResolveFace(const QString& face, int pixelSize, int weight)
-{
-    QFont font(face);
-    if (!QFontDatabase::hasFamily(face)) {
-        for (const FaceSubstitute& s : kSubstitutes) {
-            if (QString::fromUtf16(s.face) != face) continue;
-            const QString family = QString::fromUtf16(s.family);
-            if (!QFontDatabase::hasFamily(family)) continue;
-            font = QFont(family);
-            if (weight == 0) weight = s.weight;
-            break;
-        }
-    }
-    // Behind the chosen face, CJK text still finds its glyphs: the dialog font's stand-ins.
-    QStringList families{font.family()};
-    for (const FaceSubstitute& s : kSubstitutes)
-        if (QString::fromUtf16(s.face) == QStringLiteral("宋体")) families << QString::fromUtf16(s.family);
-    font.setFamilies(families);
-    font.setPixelSize(std::max(1, pixelSize));
-    if (weight > 0) font.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
-    font.setStyleStrategy(QFont::PreferAntialias);
-    return font;
 }
 
 }  // namespace platform

@@ -2,9 +2,6 @@
 // faces that stand in for it and the Debian packages that supply them.
 #pragma once
 
-#include <QFont>
-#include <QString>
-
 #include <span>
 
 namespace platform {
@@ -12,13 +9,10 @@ namespace platform {
 struct FaceSubstitute {
     const char16_t* face;      // as the program names it
     const char16_t* family;    // the stand-in
-    QFont::Weight weight;      // the stand-in's weight that matches the face's look
+    int weight;                // the stand-in's weight (100-900) that matches the face's look
     const char* debianPackage;
 };
 
 std::span<const FaceSubstitute> FaceSubstitutes();
-
-// A font for `face`: the face itself when installed, else its first installed stand-in.
-QFont ResolveFace(const QString& face, int pixelSize, int weight);
 
 }  // namespace platform

@@ -1,45 +1,24 @@
 #include "ui/platform/gdi.h"
 
-#include "ui/platform/detail/dialog_widget.h"
-#include "ui/platform/detail/drawing.h"
-#include "ui/platform/detail/qt_text.h"
+#include "ui/platform/detail/gdi_data.h"
+#include "ui/platform/detail/dispatch.h"
 #include "ui/platform/detail/window.h"
-#include "ui/platform/font_substitutes.h"
 #include "ui/platform/resources.h"
 #include "ui/platform/wnd.h"
 
-#include <QApplication>
-#include <QFontMetrics>
-#include <QPaintEngine>
-#include <QPalette>
-
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
-namespace platform::detail {
-
-HBRUSH DialogBrush()
-{
-    static BrushData brush;
-    brush.color = QApplication::palette().color(QPalette::Window);
-    return &brush;
-}
-
-}  // namespace platform::detail
-
+namespace backend = platform::backend;
 using platform::detail::BitmapData;
 using platform::detail::DcState;
 using platform::detail::FontData;
 
 namespace {
-// Layout and fonts work in device-independent pixels at 96 per inch; the device pixel
-// ratio takes care of dense screens.
+// Layout and fonts work in device-independent pixels at 96 per inch; the backend scales
+// for dense screens.
 constexpr int kLogicalDpi = 96;
-
-QImage DecodePicture(std::span<const unsigned char> data)
-{
-    if (data.empty()) return {};
-    return QImage::fromData(data.data(), int(data.size())).convertToFormat(QImage::Format_RGB32);
-}
 }  // namespace
 
 CFont::CFont() = default;
@@ -57,9 +36,8 @@ BOOL CFont::CreateFontIndirect(const LOGFONT& logFont)
 {
     auto data = std::make_unique<FontData>();
     data->logFont = logFont;
-    data->font = platform::ResolveFace(platform::detail::ToQString(logFont.lfFaceName), std::abs(logFont.lfHeight),
-                                       logFont.lfWeight);
-    data->font.setItalic(logFont.lfItalic != 0);
+    data->native = backend::ResolveFont(logFont.lfFaceName.View(), std::abs(logFont.lfHeight), logFont.lfWeight,
+                                        logFont.lfItalic != 0);
     m_data = std::move(data);
     return TRUE;
 }
@@ -85,11 +63,9 @@ BOOL CBitmap::LoadBitmap(UINT id)
 {
     const platform::FileResource* file = platform::FindFile(platform::FileKind::Bitmap, int(id));
     if (!file) return FALSE;
-    auto data = std::make_unique<BitmapData>();
-    data->image = DecodePicture(file->data);
-    if (data->image.isNull()) return FALSE;
-    data->file2x = file->data2x;
-    m_data = std::move(data);
+    auto picture = backend::DecodePicture(file->data, file->data2x);
+    if (!picture) return FALSE;
+    m_data = std::make_unique<BitmapData>(BitmapData{std::move(picture)});
     return TRUE;
 }
 
@@ -133,63 +109,49 @@ COLORREF CDC::SetTextColor(COLORREF color)
 {
     return std::exchange(m_state->textColor, color);
 }
-COLORREF CDC::GetTextColor() const { return m_state->textColor; }
 
 int CDC::SetBkMode(int mode)
 {
     return std::exchange(m_state->bkMode, mode);
 }
-int CDC::GetBkMode() const { return m_state->bkMode; }
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop)
 {
     if (rop != SRCCOPY || !m_state->painter || !source || !source->m_state->bitmap) return FALSE;
     const BitmapData* bitmap = source->m_state->bitmap->Data();
-    if (!bitmap) return FALSE;
-    // Only what the picture has is copied; nothing is scaled to fill the target.
-    const QRect wanted(xSource, ySource, width, height);
-    const QRect available = wanted.intersected(bitmap->image.rect());
-    if (available.isEmpty()) return TRUE;
-    const QRect place = available.translated(x - xSource, y - ySource);
-    // The engine's device is the real target, also when a widget's painting is redirected.
-    const QPaintEngine* engine = m_state->painter->paintEngine();
-    const QPaintDevice* target = engine && engine->paintDevice() ? engine->paintDevice() : m_state->painter->device();
-    // The dense picture is decoded only for a dense target.
-    const QImage image2x = target->devicePixelRatioF() >= 1.5 ? DecodePicture(bitmap->file2x) : QImage();
-    if (!image2x.isNull()) {
-        const QRect source2x(available.topLeft() * 2, available.size() * 2);
-        m_state->painter->drawImage(place, image2x, source2x);
-    } else {
-        m_state->painter->drawImage(place.topLeft(), bitmap->image, available);
-    }
+    if (!bitmap || !bitmap->picture) return FALSE;
+    backend::DrawPicture(*m_state->painter, *bitmap->picture, x, y, width, height, xSource, ySource);
     return TRUE;
 }
 
 BOOL CDC::DrawIcon(int x, int y, HICON icon)
 {
     if (!m_state->painter || !icon) return FALSE;
-    const int size = GetSystemMetrics(SM_CXICON);
-    icon->icon.paint(m_state->painter, QRect(x, y, size, size));
+    backend::DrawIconAt(*m_state->painter, *icon, x, y, GetSystemMetrics(SM_CXICON));
     return TRUE;
 }
 
 void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
 {
     if (!m_state->painter || !rect) return;
-    m_state->painter->fillRect(QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)),
-                               platform::detail::ToQColor(color));
+    backend::FillRect(*m_state->painter, {rect->left, rect->top, rect->right, rect->bottom}, color);
 }
 
 CPaintDC::CPaintDC(CWnd* wnd)
 {
-    if (auto* dialog = platform::detail::DialogWidget::Of(wnd ? wnd->m_hWnd : nullptr))
-        dialog->BeginPaint(*this);
+    // Only a dialog's paint has a painter; the first context of a paint erases first.
+    platform::detail::Window* window = wnd ? wnd->m_hWnd : nullptr;
+    if (!window || window->Kind() != platform::detail::WindowKind::Dialog || !window->painting) return;
+    State().painter = window->painting;
+    if (!window->erased) {
+        window->erased = true;
+        platform::detail::Send(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(static_cast<CDC*>(this)));
+    }
 }
 
 HGDIOBJ GetStockObject(int object)
 {
-    static const BrushData hollow{true, QColor()};
-    return object == NULL_BRUSH ? &hollow : nullptr;
+    return object == NULL_BRUSH ? backend::HollowBrush() : nullptr;
 }
 
 int GetSystemMetrics(int index)

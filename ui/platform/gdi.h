@@ -1,4 +1,4 @@
-// Drawing objects: device contexts over the platform's painter, fonts, bitmaps, brushes.
+// Drawing objects: device contexts over the backend's painter, fonts, bitmaps, brushes.
 #pragma once
 
 #include "ui/platform/cstring.h"
@@ -19,7 +19,6 @@ struct LOGFONT {
     LONG lfHeight = 0;  // negative: character height in pixels
     LONG lfWeight = 0;  // 0: the face's default
     BYTE lfItalic = 0;
-    BYTE lfCharSet = 1;  // DEFAULT_CHARSET
     CString lfFaceName;
 };
 
@@ -80,9 +79,7 @@ public:
     CBitmap* SelectObject(CBitmap* bitmap);
 
     COLORREF SetTextColor(COLORREF color);
-    COLORREF GetTextColor() const;
     int SetBkMode(int mode);
-    int GetBkMode() const;
 
     // Copies a `width` × `height` block from `source` at (xSource, ySource) to (x, y).
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop);

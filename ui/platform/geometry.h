@@ -1,12 +1,7 @@
-// Rectangles and points in pixels, right and bottom edges exclusive.
+// Rectangles in pixels, right and bottom edges exclusive.
 #pragma once
 
 using LONG = int;
-
-struct POINT {
-    LONG x = 0;
-    LONG y = 0;
-};
 
 struct RECT {
     LONG left = 0;
@@ -16,12 +11,6 @@ struct RECT {
 };
 using LPRECT = RECT*;
 using LPCRECT = const RECT*;
-
-class CPoint : public POINT {
-public:
-    CPoint() = default;
-    CPoint(LONG x0, LONG y0) : POINT{x0, y0} {}
-};
 
 class CRect : public RECT {
 public:

@@ -1,11 +1,7 @@
 #include "ui/platform/menu.h"
 
-#include "ui/platform/detail/qt_text.h"
-#include "ui/platform/detail/window.h"
+#include "ui/platform/backend.h"
 #include "ui/platform/wnd.h"
-
-#include <QMenu>
-#include <QPointer>
 
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, const char16_t* text)
 {
@@ -28,29 +24,7 @@ CMenu CMenu::Standard()
 void CMenu::Popup(CWnd* owner, int x, int y) const
 {
     if (!owner || !owner->m_hWnd) return;
-    QWidget* parent = &owner->m_hWnd->Widget();
-    auto* menu = new QMenu(parent);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setObjectName(QStringLiteral("windowMenu"));
-    QPointer<QWidget> target = parent;
-    for (const Item& item : m_items) {
-        if (item.flags & MF_SEPARATOR) {
-            menu->addSeparator();
-            continue;
-        }
-        QString label = platform::detail::ToQString(item.text);
-        QString shortcut;
-        if (const qsizetype tab = label.indexOf(u'\t'); tab >= 0) {
-            shortcut = label.mid(tab + 1);
-            label.truncate(tab);
-        }
-        QAction* action = menu->addAction(label);
-        if (!shortcut.isEmpty()) action->setShortcut(QKeySequence(shortcut));
-        const UINT id = item.id;
-        // The choice is delivered once the menu has closed, as the window's own message.
-        QObject::connect(action, &QAction::triggered, parent, [target, id] {
-            if (target) platform::detail::Send(platform::detail::Window::Of(target), WM_SYSCOMMAND, id, 0);
-        }, Qt::QueuedConnection);
-    }
-    menu->popup(QPoint(x, y));
+    std::vector<platform::backend::MenuEntry> entries;
+    for (const Item& item : m_items) entries.push_back({(item.flags & MF_SEPARATOR) != 0, item.id, item.text.View()});
+    platform::backend::PopupMenu(*owner->m_hWnd, entries, x, y);
 }

@@ -17,7 +17,6 @@ public:
     };
 
     BOOL AppendMenu(UINT flags, UINT_PTR id = 0, const char16_t* text = nullptr);
-    const std::vector<Item>& Items() const { return m_items; }
 
     // The standard window menu: move and close.
     static CMenu Standard();

@@ -1,23 +1,18 @@
 #include "ui/platform/message_box.h"
 
-#include "ui/platform/detail/qt_text.h"
-#include "ui/platform/detail/window.h"
+#include "ui/platform/backend.h"
+#include "ui/platform/testing.h"
 #include "ui/platform/winapp.h"
 #include "ui/platform/wnd.h"
-
-#include <QApplication>
-#include <QMessageBox>
 
 namespace platform {
 namespace {
 
-class QtPresenter : public MessageBoxPresenter {
+class BackendPresenter : public MessageBoxPresenter {
 public:
     int Present(CWnd* owner, const CString& title, const CString& text, UINT) override
     {
-        QWidget* parent = owner && owner->m_hWnd ? &owner->m_hWnd->Widget() : QApplication::activeWindow();
-        QMessageBox box(QMessageBox::Warning, detail::ToQString(title), detail::ToQString(text), QMessageBox::Ok, parent);
-        box.exec();
+        backend::ShowWarningBox(owner ? owner->m_hWnd : nullptr, title.View(), text.View());
         return IDOK;
     }
 };
@@ -41,7 +36,7 @@ int RecordingPresenter::Present(CWnd*, const CString& title, const CString& text
 
 int AfxMessageBox(const CString& text, UINT type, UINT)
 {
-    static platform::QtPresenter real;
+    static platform::BackendPresenter real;
     platform::MessageBoxPresenter* presenter = platform::g_presenter ? platform::g_presenter : &real;
     // An OK box without an icon of its own gets the exclamation mark.
     if ((type & 0xF0) == 0) type |= MB_ICONEXCLAMATION;

@@ -1,10 +1,10 @@
 // The program's resources as plain tables: dialog templates, strings, embedded files
 // and the version block. The build translates res/sumflash.rc into one ResourceBundle.
+// Plain integer types, not wintypes.h, so a backend that includes windows.h can read it.
 #pragma once
 
-#include "ui/platform/wintypes.h"
-
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 namespace platform {
@@ -16,16 +16,16 @@ struct ControlTemplate {
     const char16_t* text;  // caption; empty for none
     int id;                // IDC_STATIC (-1) for none
     int x, y, cx, cy;      // dialog units
-    DWORD style;           // WS_CHILD and the statement's defaults included
-    DWORD exStyle;
+    std::uint32_t style;           // WS_CHILD and the statement's defaults included
+    std::uint32_t exStyle;
     int iconId;            // ControlKind::Icon: the icon resource shown; 0 otherwise
 };
 
 struct DialogTemplate {
     int id;
     int x, y, cx, cy;  // dialog units
-    DWORD style;
-    DWORD exStyle;
+    std::uint32_t style;
+    std::uint32_t exStyle;
     const char16_t* caption;
     const char16_t* fontFace;
     int fontPointSize;
@@ -33,7 +33,7 @@ struct DialogTemplate {
 };
 
 struct StringResource {
-    UINT id;
+    unsigned id;
     const char16_t* text;
 };
 
@@ -53,10 +53,10 @@ struct VersionString {
 };
 
 struct VersionInfo {
-    WORD fileVersion[4];
-    WORD productVersion[4];
-    WORD language;  // e.g. 0x0804, Chinese (PRC)
-    WORD codePage;  // e.g. 1200, UTF-16
+    std::uint16_t fileVersion[4];
+    std::uint16_t productVersion[4];
+    std::uint16_t language;  // e.g. 0x0804, Chinese (PRC)
+    std::uint16_t codePage;  // e.g. 1200, UTF-16
     std::span<const VersionString> strings;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/platform/resources.h"
 
+#include "ui/platform/testing.h"
+
 namespace platform {
 namespace {
 const ResourceBundle* g_bundle = nullptr;

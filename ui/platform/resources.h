@@ -2,11 +2,9 @@
 #pragma once
 
 #include "ui/platform/resource_bundle.h"
+#include "ui/platform/wintypes.h"
 
 namespace platform {
-
-// Makes `bundle` the program's resources; it must outlive every window.
-void InstallResources(const ResourceBundle& bundle);
 
 const DialogTemplate* FindDialogTemplate(int id);
 const char16_t* FindString(UINT id);

@@ -1,11 +1,10 @@
 #include "ui/platform/timer_service.h"
 
+#include "ui/platform/backend.h"
+#include "ui/platform/detail/dispatch.h"
 #include "ui/platform/detail/window.h"
-
-#include <QElapsedTimer>
-#include <QCoreApplication>
-#include <QPointer>
-#include <QTimer>
+#include "ui/platform/edge.h"
+#include "ui/platform/testing.h"
 
 #include <algorithm>
 #include <optional>
@@ -65,7 +64,7 @@ public:
         m_manual = true;
         m_manualNow = 0;
         m_timers.clear();
-        delete m_qtTimer;
+        backend::DisarmWakeUp();
     }
 
     void Advance(long long ms)
@@ -81,10 +80,27 @@ public:
         if (m_manual) m_manualNow += std::max(0LL, ms);
     }
 
-    long long Now() const { return m_manual ? m_manualNow : m_steady.elapsed(); }
+    long long Now() const { return m_manual ? m_manualNow : backend::SteadyNowMs() - m_start; }
+
+    // Delivers every tick due by `limit`; a handler may set or kill timers meanwhile.
+    void RunDue(long long limit)
+    {
+        while (const auto next = NextDue(limit)) {
+            if (m_manual) m_manualNow = std::max(m_manualNow, next->dueMs);
+            const long long now = Now();
+            Timer* t = Find(next->window, next->id);
+            // Keep the cadence; a timer that fell behind skips to its next slot after now.
+            t->dueMs += t->periodMs * ((now - t->dueMs) / t->periodMs + 1);
+            // Armed before the handler runs, so a modal loop inside it keeps the ticks coming.
+            Rearm();
+            // A faulty tick handler is reported there; the other timers keep their ticks.
+            edge::Guarded([&] { detail::Send(next->window, WM_TIMER, next->id, 0); });
+        }
+        Rearm();
+    }
 
 private:
-    TimerService() { m_steady.start(); }
+    TimerService() : m_start(backend::SteadyNowMs()) {}
 
     Timer* Find(HWND window, UINT_PTR id)
     {
@@ -103,39 +119,16 @@ private:
         return best;
     }
 
-    // Delivers every tick due by `limit`; a handler may set or kill timers meanwhile.
-    void RunDue(long long limit)
-    {
-        while (const auto next = NextDue(limit)) {
-            if (m_manual) m_manualNow = std::max(m_manualNow, next->dueMs);
-            const long long now = Now();
-            Timer* t = Find(next->window, next->id);
-            // Keep the cadence; a timer that fell behind skips to its next slot after now.
-            t->dueMs += t->periodMs * ((now - t->dueMs) / t->periodMs + 1);
-            // Armed before the handler runs, so a modal loop inside it keeps the ticks coming.
-            Rearm();
-            detail::Send(next->window, WM_TIMER, next->id, 0);
-        }
-        Rearm();
-    }
-
     void Rearm()
     {
         if (m_manual || m_inRearm) return;
         m_inRearm = true;
-        if (!m_qtTimer) {
-            // Owned by the application object, so it goes before Qt does.
-            m_qtTimer = new QTimer(QCoreApplication::instance());
-            m_qtTimer->setSingleShot(true);
-            m_qtTimer->setTimerType(Qt::PreciseTimer);
-            QObject::connect(m_qtTimer, &QTimer::timeout, [this] { RunDue(Now()); });
-        }
         if (m_timers.empty()) {
-            m_qtTimer->stop();
+            backend::DisarmWakeUp();
         } else {
             const auto earliest = std::min_element(m_timers.begin(), m_timers.end(),
                                                    [](const Timer& a, const Timer& b) { return a.dueMs < b.dueMs; });
-            m_qtTimer->start(int(std::clamp(earliest->dueMs - Now(), 0LL, 24LL * 3600 * 1000)));
+            backend::ArmWakeUp(std::clamp(earliest->dueMs - Now(), 0LL, 24LL * 3600 * 1000));
         }
         m_inRearm = false;
     }
@@ -145,8 +138,7 @@ private:
     bool m_manual = false;
     bool m_inRearm = false;
     long long m_manualNow = 0;
-    QElapsedTimer m_steady;
-    QPointer<QTimer> m_qtTimer;
+    long long m_start;
 };
 
 }  // namespace
@@ -158,5 +150,6 @@ void UseManualClock() { TimerService::Instance().UseManual(); }
 void AdvanceClock(long long ms) { TimerService::Instance().Advance(ms); }
 void SkipClock(long long ms) { TimerService::Instance().Skip(ms); }
 long long ClockNow() { return TimerService::Instance().Now(); }
+void edge::WakeUp() { TimerService::Instance().RunDue(TimerService::Instance().Now()); }
 
 }  // namespace platform

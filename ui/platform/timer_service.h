@@ -1,6 +1,6 @@
 // Window timers. Every timer of every window reads one clock: the steady clock in the
-// program, a manual clock in tests. Due ticks are delivered one at a time as WM_TIMER,
-// ordered by due time, then timer id, then the order the timers were set.
+// program, a manual clock in tests (testing.h). Due ticks are delivered one at a time as
+// WM_TIMER, ordered by due time, then timer id, then the order the timers were set.
 #pragma once
 
 #include "ui/platform/wintypes.h"
@@ -14,13 +14,5 @@ bool KillWindowTimer(HWND window, UINT_PTR id);
 namespace detail {
 void RemoveTimers(HWND window);
 }
-
-// Switches every timer to a manual clock at 0 ms that only AdvanceClock moves.
-void UseManualClock();
-// Manual clock: moves time on by `ms`, delivering every tick that falls due on the way.
-void AdvanceClock(long long ms);
-// Manual clock: moves time on without delivering, as if the program were busy.
-void SkipClock(long long ms);
-long long ClockNow();
 
 }  // namespace platform

@@ -1,12 +1,10 @@
 #include "ui/platform/winapp.h"
 
-#include "ui/platform/detail/qt_text.h"
+#include "ui/platform/backend.h"
 #include "ui/platform/icons.h"
 #include "ui/platform/message_box.h"
 #include "ui/platform/resources.h"
-
-#include <QApplication>
-#include <QFileInfo>
+#include "ui/platform/testing.h"
 
 namespace {
 CWinApp* g_app = nullptr;
@@ -64,7 +62,7 @@ void AfxEnableControlContainer()
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init)
 {
-    // Qt's widgets need no registration; the call only checks its argument.
+    // The backend's controls need no registration; the call only checks its argument.
     return init && init->dwSize == sizeof(INITCOMMONCONTROLSEX);
 }
 
@@ -73,21 +71,17 @@ namespace platform {
 CString ApplicationName()
 {
     if (g_app && g_app->m_pszAppName) return CString(g_app->m_pszAppName);
-    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    return platform::detail::ToCString(name);
+    return CString(backend::ExecutableBaseName());
 }
 
 int RunApplication(CWinApp& app, int argc, char** argv, const ResourceBundle& resources)
 {
-    QApplication qtApp(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    InstallResources(resources);
-    QApplication::setApplicationName(detail::ToQString(ApplicationName()));
-    if (const VersionInfo* version = FindVersionInfo()) {
-        const WORD* v = version->fileVersion;
-        QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3.%4").arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]));
-    }
-    if (app.InitInstance()) QApplication::exec();
+    backend::RunEventLoop(argc, argv, [&] {
+        InstallResources(resources);
+        const VersionInfo* version = FindVersionInfo();
+        backend::SetApplicationIdentity(ApplicationName().View(), version ? version->fileVersion : nullptr);
+        return app.InitInstance() != FALSE;
+    });
     return app.ExitInstance();
 }
 

@@ -1,23 +1,18 @@
 #include "ui/platform/wnd.h"
 
-#include "ui/platform/detail/controls.h"
-#include "ui/platform/detail/dialog_widget.h"
-#include "ui/platform/detail/drawing.h"
-#include "ui/platform/detail/qt_text.h"
-#include "ui/platform/detail/window.h"
+#include "ui/platform/backend.h"
 #include "ui/platform/data_exchange.h"
+#include "ui/platform/detail/window.h"
 #include "ui/platform/gdi.h"
 #include "ui/platform/menu.h"
 #include "ui/platform/timer_service.h"
 #include "ui/platform/winapp.h"
 
-#include <QApplication>
-#include <QLineEdit>
-
 #include <algorithm>
+#include <utility>
 #include <vector>
 
-using platform::detail::DialogWidget;
+namespace backend = platform::backend;
 using platform::detail::Window;
 using platform::detail::WindowKind;
 
@@ -26,14 +21,14 @@ namespace {
 // Windows handling a message right now, innermost last.
 std::vector<CWnd*> g_dispatching;
 
-RECT ToRect(const QRect& r)
+RECT ToRect(const backend::PixelRect& r)
 {
-    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    return {r.left, r.top, r.right, r.bottom};
 }
 
-QRect ToQRect(const RECT& r)
+backend::PixelRect ToPixelRect(const RECT& r)
 {
-    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return {r.left, r.top, r.right, r.bottom};
 }
 
 }  // namespace
@@ -72,7 +67,17 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const CurrentMessage current{message, wParam, lParam};
-    const CurrentMessage* outer = std::exchange(m_current, &current);
+    // Puts the dispatch state back however the handler leaves, a fault included.
+    struct DispatchScope {
+        CWnd& wnd;
+        const CurrentMessage* outer;
+        std::size_t depth;
+        ~DispatchScope()
+        {
+            g_dispatching.resize(depth);
+            wnd.m_current = outer;
+        }
+    } scope{*this, std::exchange(m_current, &current), g_dispatching.size()};
     g_dispatching.push_back(this);
     LRESULT result = 0;
     if (message == WM_COMMAND) {
@@ -82,8 +87,6 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     } else {
         result = DefWindowProc(message, wParam, lParam);
     }
-    g_dispatching.pop_back();
-    m_current = outer;
     return result;
 }
 
@@ -109,16 +112,16 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND: {
         CRect client;
         GetClientRect(client);
-        reinterpret_cast<CDC*>(wParam)->FillSolidRect(client, platform::detail::ToColorRef(platform::detail::DialogBrush()->color));
+        reinterpret_cast<CDC*>(wParam)->FillSolidRect(client, backend::BrushColour(*backend::DialogBrush()));
         return 1;
     }
-    case WM_CTLCOLOR: return reinterpret_cast<LRESULT>(platform::detail::DialogBrush());
+    case WM_CTLCOLOR: return reinterpret_cast<LRESULT>(backend::DialogBrush());
     case WM_CLOSE: DestroyWindow(); return 0;
     case WM_SYSCOMMAND:
         switch (UINT(wParam) & 0xFFF0) {
         case SC_CLOSE: SendMessage(WM_CLOSE); break;
         case SC_MOVE:
-            if (auto* dialog = DialogWidget::Of(m_hWnd)) dialog->BeginKeyboardMove();
+            if (m_hWnd && m_hWnd->Kind() == WindowKind::Dialog) backend::BeginWindowMove(*m_hWnd);
             break;
         default: break;
         }
@@ -127,11 +130,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (!m_hWnd) return 0;
         HICON& slot = wParam == ICON_BIG ? m_hWnd->bigIcon : m_hWnd->smallIcon;
         const HICON previous = std::exchange(slot, reinterpret_cast<HICON>(lParam));
-        QIcon icon;
-        for (HICON h : {m_hWnd->bigIcon, m_hWnd->smallIcon})
-            if (h)
-                for (const QSize& size : h->icon.availableSizes()) icon.addPixmap(h->icon.pixmap(size));
-        m_hWnd->Widget().setWindowIcon(icon);
+        backend::SetWindowIcons(*m_hWnd, m_hWnd->bigIcon, m_hWnd->smallIcon);
         return reinterpret_cast<LRESULT>(previous);
     }
     default: return 0;
@@ -163,77 +162,71 @@ int CWnd::SetDlgCtrlID(int id)
     return previous;
 }
 
-CWnd* CWnd::GetParent() const
-{
-    return m_hWnd ? FromHandle(m_hWnd->Parent()) : nullptr;
-}
-
 void CWnd::SetWindowText(const CString& text)
 {
-    if (m_hWnd) platform::detail::SetControlText(*m_hWnd, platform::detail::ToQString(text));
+    if (m_hWnd) backend::SetText(*m_hWnd, text.View());
 }
 
 void CWnd::GetWindowText(CString& text) const
 {
-    text = m_hWnd ? platform::detail::ToCString(platform::detail::ControlText(*m_hWnd)) : CString();
+    text = m_hWnd ? CString(backend::GetText(*m_hWnd)) : CString();
 }
 
 BOOL CWnd::ShowWindow(int command)
 {
     if (!m_hWnd) return FALSE;
-    const BOOL wasVisible = !m_hWnd->Widget().isHidden();
-    m_hWnd->Widget().setVisible(command != SW_HIDE);
+    const BOOL wasVisible = backend::IsShown(*m_hWnd);
+    backend::SetShown(*m_hWnd, command != SW_HIDE);
     return wasVisible;
 }
 
 BOOL CWnd::IsWindowVisible() const
 {
-    return m_hWnd && m_hWnd->Widget().isVisible();
+    return m_hWnd && backend::IsVisible(*m_hWnd);
 }
 
 BOOL CWnd::IsIconic() const
 {
-    return m_hWnd && m_hWnd->Widget().isMinimized();
+    return m_hWnd && backend::IsMinimized(*m_hWnd);
 }
 
 CWnd* CWnd::SetFocus()
 {
     CWnd* previous = GetFocus();
-    if (m_hWnd) m_hWnd->Widget().setFocus(Qt::OtherFocusReason);
+    if (m_hWnd) backend::Focus(*m_hWnd);
     return previous;
 }
 
 CWnd* CWnd::GetFocus()
 {
-    QWidget* focus = QApplication::focusWidget();
-    return focus ? FromHandle(Window::Of(focus)) : nullptr;
+    return FromHandle(backend::FocusedWindow());
 }
 
 void CWnd::GetWindowRect(LPRECT rect) const
 {
     if (!m_hWnd || !rect) return;
-    const QWidget& w = m_hWnd->Widget();
-    *rect = ToRect(w.isWindow() ? w.frameGeometry() : QRect(w.mapToGlobal(QPoint(0, 0)), w.size()));
+    *rect = ToRect(backend::ScreenRect(*m_hWnd));
 }
 
 void CWnd::GetClientRect(LPRECT rect) const
 {
-    if (m_hWnd && rect) *rect = ToRect(m_hWnd->Widget().rect());
+    if (m_hWnd && rect) *rect = ToRect(backend::ClientRect(*m_hWnd));
 }
 
 void CWnd::ScreenToClient(LPRECT rect) const
 {
     if (!m_hWnd || !rect) return;
-    const QPoint offset = m_hWnd->Widget().mapFromGlobal(QPoint(0, 0));
-    *rect = ToRect(ToQRect(*rect).translated(offset));
+    int x = 0, y = 0;
+    backend::ClientOrigin(*m_hWnd, x, y);
+    *rect = {rect->left - x, rect->top - y, rect->right - x, rect->bottom - y};
 }
 
 void CWnd::InvalidateRect(LPCRECT rect, BOOL)
 {
-    // Qt always repaints what lies beneath an invalid area, so every repaint erases.
+    // Every repaint erases: the backend repaints what lies beneath an invalid area.
     if (!m_hWnd) return;
-    if (rect) m_hWnd->Widget().update(ToQRect(*rect));
-    else m_hWnd->Widget().update();
+    const backend::PixelRect area = rect ? ToPixelRect(*rect) : backend::PixelRect{};
+    backend::Invalidate(*m_hWnd, rect ? &area : nullptr);
 }
 
 void CWnd::Invalidate(BOOL erase)
@@ -264,12 +257,8 @@ BOOL CWnd::KillTimer(UINT_PTR id)
     return m_hWnd && platform::KillWindowTimer(m_hWnd, id);
 }
 
-CMenu* CWnd::GetSystemMenu(BOOL revert)
+CMenu* CWnd::GetSystemMenu(BOOL)
 {
-    if (revert) {
-        m_systemMenu.reset();
-        return nullptr;
-    }
     if (!m_hWnd || !(m_hWnd->Style() & WS_SYSMENU)) return nullptr;
     if (!m_systemMenu) m_systemMenu = std::make_unique<CMenu>(CMenu::Standard());
     return m_systemMenu.get();
@@ -279,19 +268,15 @@ BOOL CWnd::DestroyWindow()
 {
     if (!m_hWnd) return FALSE;
     Window* window = m_hWnd;
-    QWidget& widget = window->Widget();
     const bool inOwnHandler = std::any_of(g_dispatching.begin(), g_dispatching.end(),
                                           [window](CWnd* w) { return w->m_hWnd == window; });
     if (inOwnHandler) {
-        // Qt is still inside this widget's event: it goes once that has returned.
+        // The toolkit is still inside this window's event: it goes once that has returned.
         platform::detail::RemoveTimers(window);
         window->Detach(this);
-        if (auto* dialog = DialogWidget::Of(window)) dialog->Destroy(DialogWidget::Later);
-        else widget.deleteLater();
-    } else if (auto* dialog = DialogWidget::Of(window)) {
-        dialog->Destroy();
+        backend::DestroyNativeWindow(*window, true);
     } else {
-        delete &widget;
+        backend::DestroyNativeWindow(*window, false);
     }
     m_hWnd = nullptr;
     m_systemMenu.reset();
@@ -323,8 +308,3 @@ BOOL CWnd::UpdateData(BOOL saveAndValidate)
 }
 
 void CWnd::DoDataExchange(CDataExchange*) {}
-
-void CEdit::SetSel(int start, int end)
-{
-    if (m_hWnd) platform::detail::SelectText(*m_hWnd, start, end);
-}

@@ -20,7 +20,6 @@ public:
     ~CWnd() override;
 
     HWND m_hWnd = nullptr;
-    HWND GetSafeHwnd() const { return m_hWnd; }
     // The object bound to the window, or a temporary one the window keeps for its lifetime.
     static CWnd* FromHandle(HWND hWnd);
 
@@ -38,7 +37,6 @@ public:
     CWnd* GetDlgItem(int id) const;
     int GetDlgCtrlID() const;
     int SetDlgCtrlID(int id);
-    CWnd* GetParent() const;
 
     void SetWindowText(const CString& text);
     void GetWindowText(CString& text) const;
@@ -67,7 +65,7 @@ public:
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
     virtual void DoDataExchange(CDataExchange* dx);
 
-    // The window menu; `revert` restores the standard one and returns null.
+    // The window menu, made on first use; the program never reverts it (FALSE).
     CMenu* GetSystemMenu(BOOL revert);
     virtual BOOL DestroyWindow();
 
@@ -97,8 +95,4 @@ private:
 
 class CStatic : public CWnd {};
 class CButton : public CWnd {};
-class CEdit : public CWnd {
-public:
-    // Selects characters [start, end); end -1 means to the end of the text.
-    void SetSel(int start, int end);
-};
+class CEdit : public CWnd {};

@@ -1,37 +1,88 @@
 // The main window's look, grabbed offscreen: the picture behind everything, the coloured
 // texts floating over it, the controls the style draws, and the icons.
+#include "tests/support/expected_boxes.h"
 #include "tests/support/main_window_harness.h"
+#include "tests/support/pixels.h"
+#include "tests/support/template_places.h"
+#include "tools/artgen/layout.h"
 
-#include "ui/platform/detail/drawing.h"
+#include "ui/platform/qt/drawing.h"
 #include "ui/platform/font_substitutes.h"
+#include "ui/platform/qt/font_resolution.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QtTest>
 
 #include <cmath>
+#include <string_view>
+
+using pixels::Distance;
+using pixels::FirstDifference;
+using pixels::InkIn;
+using pixels::InkRows;
+using pixels::IsInk;
+using pixels::Ink;
 
 namespace {
 constexpr QRgb kBlue = qRgb(0, 0, 255);
 constexpr QRgb kMagenta = qRgb(255, 64, 255);
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 
-// Places in client pixels, as the background picture's marks expect them.
+// Places in client pixels, from the main window's template, where the background
+// picture's marks were drawn for them.
 QRect NumberField(int position)
 {
-    static constexpr int kLeft[9] = {0, 154, 265, 154, 265, 376, 43, 376, 43};
-    static constexpr int kTop[9] = {0, 31, 31, 96, 96, 31, 31, 96, 96};
-    return QRect(kLeft[position], kTop[position], 68, 42);
+    return PlaceOf(IDC_ANSWER + position);
 }
-const QRect kAnswerField(QPoint(302, 196), QPoint(413, 249));
 
 // What changes the texts in the fields.
 enum Step { NextQuestion, Reveal, ResumeWithNewQuestion, FewerNumbers };
 
 QRect TextFields(int i)
 {
-    static constexpr int kLeft[4] = {48, 159, 270, 381};
-    return QRect(QPoint(kLeft[i], 292), QPoint(kLeft[i] + 60, 314));
+    static constexpr int kIds[4] = {IDC_MAXVALUE, IDC_COUNT, IDC_SHOWTIME, IDC_ANSWERTIME};
+    return PlaceWithFarEdges(kIds[i]);
+}
+
+// The rows the four range hints share.
+QRect HintRows()
+{
+    QRect rows;
+    for (int id : {IDC_HINT_MAXVALUE, IDC_HINT_COUNT, IDC_HINT_SHOWTIME, IDC_HINT_ANSWERTIME})
+        rows |= PlaceWithFarEdges(id);
+    return rows;
+}
+
+// A hint's own columns across the rows of all four.
+QRect HintArea(int id)
+{
+    const QRect rows = HintRows();
+    const QRect columns = PlaceOutward(id);
+    return QRect(QPoint(columns.left(), rows.top()), QPoint(columns.right(), rows.bottom()));
+}
+
+QRect LeftMargin()
+{
+    return QRect(QPoint(0, PlaceWithFarEdges(IDC_FRAME).bottom() + 3),
+                 QPoint(TextFields(0).left() - 8, ClientArea().bottom()));
+}
+
+QRect AnswerLineShadow()
+{
+    const QRect answer = PlaceWithFarEdges(IDC_ANSWER);
+    return QRect(QPoint(answer.left() - 2, answer.bottom() + 1), QPoint(answer.right() + 3, answer.bottom() + 17));
+}
+
+QRect BelowTheEdits()
+{
+    return QRect(QPoint(0, TextFields(0).bottom() + 2), ClientArea().bottomRight());
+}
+
+// The answer's underline in the picture: one row of pure blue.
+QRect AnswerLine()
+{
+    return artgen::mainWindowLayout().answerLine;
 }
 
 // The numbers' and the answer's face at 20 points on a 96 dpi screen.
@@ -51,84 +102,6 @@ QImage Picture(int scale)
     return QImage(QStringLiteral(SUMFLASH_RES_DIR "/") + name).convertToFormat(QImage::Format_RGB32);
 }
 
-int Distance(QRgb a, QRgb b)
-{
-    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
-}
-
-// Antialiased text is its colour laid over what lies beneath with one coverage for
-// all three channels; anything else in a text's place was painted by something else.
-bool IsBlend(QRgb shown, QRgb beneath, QRgb ink)
-{
-    const int channels[3][3] = {{qRed(shown), qRed(beneath), qRed(ink)},
-                                {qGreen(shown), qGreen(beneath), qGreen(ink)},
-                                {qBlue(shown), qBlue(beneath), qBlue(ink)}};
-    int widest = 0;
-    for (int c = 1; c < 3; ++c)
-        if (std::abs(channels[c][2] - channels[c][1]) > std::abs(channels[widest][2] - channels[widest][1])) widest = c;
-    const int span = channels[widest][2] - channels[widest][1];
-    if (span == 0) return shown == beneath;
-    const double coverage = double(channels[widest][0] - channels[widest][1]) / span;
-    if (coverage < -0.05 || coverage > 1.05) return false;
-    for (const auto& ch : channels)
-        if (std::abs(ch[0] - (ch[1] + coverage * (ch[2] - ch[1]))) > 4) return false;
-    return true;
-}
-
-QString Describe(QPoint p, QRgb shown, QRgb wanted)
-{
-    return QStringLiteral("(%1, %2) is %3, wanted %4")
-        .arg(p.x()).arg(p.y()).arg(QColor(shown).name(), QColor(wanted).name());
-}
-
-// Empty when `a` and `b` agree everywhere in `area`, else the first pixel that differs.
-QString FirstDifference(const QImage& a, const QImage& b, const QRect& area)
-{
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) return Describe({x, y}, a.pixel(x, y), b.pixel(x, y));
-    return {};
-}
-
-// What a text left in an area, against what lies beneath it without the text.
-struct Ink {
-    int count = 0;   // pixels that differ from beneath
-    int solid = 0;   // pixels exactly in the text colour
-    QRect bounds;
-    QString stray;   // the first pixel that is no blend of the text colour
-};
-
-bool IsInk(QRgb shown, QRgb beneath) { return Distance(shown, beneath) > 12; }
-
-Ink InkIn(const QImage& shown, const QImage& beneath, const QRect& area, QRgb colour)
-{
-    Ink ink;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb s = shown.pixel(x, y), b = beneath.pixel(x, y);
-            if (!IsInk(s, b)) continue;
-            ++ink.count;
-            ink.bounds |= QRect(x, y, 1, 1);
-            if (s == colour) ++ink.solid;
-            if (ink.stray.isEmpty() && !IsBlend(s, b, colour)) ink.stray = Describe({x, y}, s, colour);
-        }
-    return ink;
-}
-
-// The rows of `area` that hold ink, as bands of consecutive rows.
-QList<QPair<int, int>> InkRows(const QImage& shown, const QImage& beneath, const QRect& area)
-{
-    QList<QPair<int, int>> bands;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        bool any = false;
-        for (int x = area.left(); x <= area.right() && !any; ++x) any = IsInk(shown.pixel(x, y), beneath.pixel(x, y));
-        if (!any) continue;
-        if (!bands.isEmpty() && bands.last().second == y - 1) bands.last().second = y;
-        else bands.append({y, y});
-    }
-    return bands;
-}
-
 }  // namespace
 
 // Gives the tests the window's icon handle.
@@ -140,8 +113,9 @@ public:
 class MainWindowDrawing : public QObject {
     Q_OBJECT
 
-    platform::RecordingPresenter boxes;
+    ExpectedBoxes boxes;
     std::unique_ptr<DrawingHarness> dlg;
+    const QRect kAnswerField = PlaceWithFarEdges(IDC_ANSWER);
 
     // What the window shows now: the offscreen screen keeps each window's backing store,
     // so this is the result of the partial repaints the program asked for.
@@ -184,11 +158,11 @@ private slots:
         QCOMPARE(AfxGetApp(), &theApp);
         QVERIFY2(QGuiApplication::platformName() == QLatin1String("offscreen"),
                  "grabs read the offscreen platform's backing store");
-        platform::SetMessageBoxPresenter(&boxes);
     }
 
     void init()
     {
+        boxes.Expect();
         dlg = MainWindowHarness::StartFresh<DrawingHarness>();
         QVERIFY(dlg);
     }
@@ -202,14 +176,22 @@ private slots:
     void pictureShowsWhereNoControlDraws_data()
     {
         QTest::addColumn<QRect>("area");
-        QTest::newRow("left margin") << QRect(QPoint(0, 180), QPoint(40, 364));
-        QTest::newRow("right margin") << QRect(QPoint(483, 0), QPoint(490, 364));
-        QTest::newRow("between frame and run button") << QRect(QPoint(0, 180), QPoint(299, 215));
-        QTest::newRow("between run button and answer") << QRect(QPoint(210, 200), QPoint(298, 262));
-        QTest::newRow("right of the answer") << QRect(QPoint(417, 180), QPoint(490, 262));
-        QTest::newRow("shadow under the answer line") << QRect(QPoint(300, 250), QPoint(416, 266));
-        QTest::newRow("between the edits") << QRect(QPoint(110, 290), QPoint(156, 316));
-        QTest::newRow("labels under the edits") << QRect(QPoint(0, 316), QPoint(490, 364));
+        const QRect frame = PlaceWithFarEdges(IDC_FRAME);
+        const QRect client = ClientArea();
+        const QRect answer = kAnswerField;
+        const QRect button = PlaceWithFarEdges(IDC_PAUSE);
+        QTest::newRow("left margin") << LeftMargin();
+        QTest::newRow("right margin") << QRect(QPoint(frame.right() + 3, 0), client.bottomRight());
+        QTest::newRow("between frame and run button")
+            << QRect(QPoint(0, frame.bottom() + 3), QPoint(answer.left() - 3, button.top() - 4));
+        QTest::newRow("between run button and answer")
+            << QRect(QPoint(button.right() + 4, answer.top() + 3), QPoint(answer.left() - 4, answer.bottom() + 13));
+        QTest::newRow("right of the answer")
+            << QRect(QPoint(answer.right() + 4, frame.bottom() + 3), QPoint(client.right(), answer.bottom() + 13));
+        QTest::newRow("shadow under the answer line") << AnswerLineShadow();
+        QTest::newRow("between the edits") << QRect(QPoint(TextFields(0).right() + 2, TextFields(0).top() - 3),
+                                                     QPoint(TextFields(1).left() - 3, TextFields(0).bottom() + 2));
+        QTest::newRow("labels under the edits") << BelowTheEdits();
     }
 
     void pictureShowsWhereNoControlDraws()
@@ -234,30 +216,32 @@ private slots:
         platform::AdvanceClock(at);
         if (pause) ClickRunButton();
         const QImage shown = Shown();
-        for (int x = 305; x <= 411; ++x) QCOMPARE(QColor(shown.pixel(x, 244)), QColor(kBlue));
+        const QRect line = AnswerLine();
+        for (int x = line.left(); x <= line.right(); ++x) QCOMPARE(QColor(shown.pixel(x, line.top())), QColor(kBlue));
     }
 
     void labelStrokesUnderEachField_data()
     {
-        QTest::addColumn<int>("centreX");
-        QTest::addColumn<int>("characters");
-        QTest::newRow("largest value") << 78 << 4;
-        QTest::newRow("how many numbers") << 187 << 4;
-        QTest::newRow("display time") << 296 << 4;
-        QTest::newRow("answer time") << 409 << 6;
+        QTest::addColumn<int>("label");
+        QTest::newRow("largest value") << 0;
+        QTest::newRow("how many numbers") << 1;
+        QTest::newRow("display time") << 2;
+        QTest::newRow("answer time") << 3;
     }
 
     void labelStrokesUnderEachField()
     {
-        QFETCH(int, centreX);
-        QFETCH(int, characters);
+        QFETCH(int, label);
+        const artgen::Layout& layout = artgen::mainWindowLayout();
+        const int centreX = layout.labels[label].centreX;
+        const int characters = int(std::u16string_view(layout.labels[label].text).size());
         const int half = 9 * characters + 5;
-        const QRect label(QPoint(centreX - half, 325), QPoint(centreX + half, 347));
+        const QRect box(QPoint(centreX - half, layout.labelInkTop - 2), QPoint(centreX + half, layout.labelInkBottom + 2));
         const QImage shown = Shown();
-        QCOMPARE(FirstDifference(shown, Picture(1), label), QString());
+        QCOMPARE(FirstDifference(shown, Picture(1), box), QString());
         int blue = 0;
-        for (int y = 327; y <= 345; ++y)
-            for (int x = label.left(); x <= label.right(); ++x) {
+        for (int y = layout.labelInkTop; y <= layout.labelInkBottom; ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
                 const QRgb p = shown.pixel(x, y);
                 if (qBlue(p) >= 200 && qRed(p) <= 60 && qGreen(p) <= 60) ++blue;
             }
@@ -365,10 +349,10 @@ private slots:
     {
         QTest::addColumn<int>("id");
         QTest::addColumn<QRect>("area");
-        QTest::newRow("largest value") << int(IDC_HINT_MAXVALUE) << QRect(QPoint(48, 272), QPoint(108, 285));
-        QTest::newRow("how many numbers") << int(IDC_HINT_COUNT) << QRect(QPoint(159, 272), QPoint(219, 285));
-        QTest::newRow("display time") << int(IDC_HINT_SHOWTIME) << QRect(QPoint(250, 272), QPoint(350, 285));
-        QTest::newRow("answer time") << int(IDC_HINT_ANSWERTIME) << QRect(QPoint(370, 272), QPoint(453, 285));
+        QTest::newRow("largest value") << int(IDC_HINT_MAXVALUE) << HintArea(IDC_HINT_MAXVALUE);
+        QTest::newRow("how many numbers") << int(IDC_HINT_COUNT) << HintArea(IDC_HINT_COUNT);
+        QTest::newRow("display time") << int(IDC_HINT_SHOWTIME) << HintArea(IDC_HINT_SHOWTIME);
+        QTest::newRow("answer time") << int(IDC_HINT_ANSWERTIME) << HintArea(IDC_HINT_ANSWERTIME);
     }
 
     void rangeHintsWhiteWhilePausedThenGone()
@@ -398,7 +382,7 @@ private slots:
         QTest::newRow("how many numbers") << TextFields(1) << true;
         QTest::newRow("display time") << TextFields(2) << true;
         QTest::newRow("answer time") << TextFields(3) << true;
-        QTest::newRow("run button") << QRect(QPoint(51, 219), QPoint(206, 252)) << false;
+        QTest::newRow("run button") << PlaceWithFarEdges(IDC_PAUSE) << false;
     }
 
     void editsAndButtonCoverThePicture()
@@ -424,10 +408,11 @@ private slots:
     {
         QTest::addColumn<QRect>("band");
         QTest::addColumn<bool>("vertical");
-        QTest::newRow("left") << QRect(QPoint(10, 30), QPoint(18, 150)) << true;
-        QTest::newRow("right") << QRect(QPoint(472, 30), QPoint(480, 150)) << true;
-        QTest::newRow("top") << QRect(QPoint(30, 3), QPoint(460, 16)) << false;
-        QTest::newRow("bottom") << QRect(QPoint(30, 169), QPoint(460, 177)) << false;
+        const QRect frame = PlaceWithFarEdges(IDC_FRAME);
+        QTest::newRow("left") << QRect(QPoint(frame.left() - 1, frame.top() + 27), QPoint(frame.left() + 7, frame.bottom() - 27)) << true;
+        QTest::newRow("right") << QRect(QPoint(frame.right() - 8, frame.top() + 27), QPoint(frame.right(), frame.bottom() - 27)) << true;
+        QTest::newRow("top") << QRect(QPoint(frame.left() + 19, frame.top()), QPoint(frame.right() - 20, frame.top() + 13)) << false;
+        QTest::newRow("bottom") << QRect(QPoint(frame.left() + 19, frame.bottom() - 8), QPoint(frame.right() - 20, frame.bottom())) << false;
     }
 
     void frameLineDrawnOnEachSide()
@@ -455,15 +440,10 @@ private slots:
         dlg->Type(IDC_MAXVALUE, QStringLiteral("1000"));
         dlg->Type(IDC_COUNT, QStringLiteral("8"));
         dlg->SendMessage(WM_SYSCOMMAND, IDM_TOGGLEMODE, 0);
-        // A start of the generator whose eight numbers multiply to 24 digits.
-        bool found = false;
-        for (unsigned seed = 1; seed < 5000 && !found; ++seed) {
-            CrtSrand(seed);
-            ClickRunButton();
-            found = dlg->Result().size() == 24;
-            if (!found) ClickRunButton();
-        }
-        QVERIFY(found);
+        // A start of the generator whose eight numbers, all near 999, multiply to 24 digits: the longest.
+        CrtSrand(963438853u);
+        ClickRunButton();
+        QCOMPARE(dlg->Result().size(), 24);
         QVERIFY(!dlg->m_bAdd);
         platform::AdvanceClock(4000);
         QCOMPARE(dlg->Text(IDC_ANSWER), dlg->Result());
@@ -482,16 +462,19 @@ private slots:
             const Ink line = InkIn(shown, beneath, QRect(kAnswerField.left(), top, kAnswerField.width(), bottom - top + 1), kMagenta);
             QVERIFY(line.bounds.width() * 10 >= kAnswerField.width() * 6);
         }
-        for (int x = 305; x <= 411; ++x) QCOMPARE(QColor(shown.pixel(x, 244)), QColor(kBlue));
+        const QRect line = AnswerLine();
+        for (int x = line.left(); x <= line.right(); ++x) QCOMPARE(QColor(shown.pixel(x, line.top())), QColor(kBlue));
     }
 
     void densePictureAtRatioTwo_data()
     {
         QTest::addColumn<QRect>("area");
-        QTest::newRow("labels under the edits") << QRect(QPoint(0, 316), QPoint(490, 364));
-        QTest::newRow("band behind the range hints") << QRect(QPoint(0, 262), QPoint(490, 290));
-        QTest::newRow("left margin") << QRect(QPoint(0, 180), QPoint(40, 364));
-        QTest::newRow("shadow under the answer line") << QRect(QPoint(300, 250), QPoint(416, 266));
+        const QRect hints = HintRows();
+        QTest::newRow("labels under the edits") << BelowTheEdits();
+        QTest::newRow("band behind the range hints")
+            << QRect(QPoint(0, hints.top() - 10), QPoint(ClientArea().right(), hints.bottom() + 5));
+        QTest::newRow("left margin") << LeftMargin();
+        QTest::newRow("shadow under the answer line") << AnswerLineShadow();
     }
 
     void densePictureAtRatioTwo()

@@ -2,8 +2,9 @@
 // box cancel, Enter in a settings field ends after a good exchange, F1 only reports
 // that there is no help.
 #include "tests/support/main_window_harness.h"
+#include "tests/support/modal.h"
+#include "tests/support/program_scope.h"
 
-#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -68,21 +69,20 @@ Q_DECLARE_METATYPE(Act)
 class MainWindowEndings : public QObject {
     Q_OBJECT
 
-    platform::RecordingPresenter boxes;
+    ExpectedBoxes boxes;
 
 private slots:
     void initTestCase()
     {
         QCOMPARE(AfxGetApp(), &theApp);
-        platform::SetMessageBoxPresenter(&boxes);
     }
 
-    void init() { boxes.shown.clear(); }
+    void init() { boxes.Expect(); }
 
     void endings_data()
     {
         QTest::addColumn<Act>("act");
-        QTest::addColumn<int>("result");          // -2: the window was still open
+        QTest::addColumn<int>("result");          // kStillOpen: the window was still open
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<int>("buttonIdLeft");    // the run button's id while still open
         const QStringList none;
@@ -94,11 +94,12 @@ private slots:
         QTest::newRow("Enter right after start-up") << Act::Enter << int(IDOK) << none << 0;
         QTest::newRow("Enter after a valid edit") << Act::TypeValidThenEnter << int(IDOK) << none << 0;
         QTest::newRow("Enter with count 12 stays paused")
-            << Act::TypeOutOfRangeThenEnter << -2 << QStringList({"Please enter an integer between 2 and 8."})
+            << Act::TypeOutOfRangeThenEnter << kStillOpen << QStringList({"Please enter an integer between 2 and 8."})
             << int(IDC_RESUME);
-        QTest::newRow("Enter on the run button clicks it") << Act::EnterOnRunButton << -2 << none << int(IDC_RESUME);
+        QTest::newRow("Enter on the run button clicks it")
+            << Act::EnterOnRunButton << kStillOpen << none << int(IDC_RESUME);
         QTest::newRow("F1 reports no help and keeps running")
-            << Act::F1 << -2 << QStringList({"Failed to launch help."}) << int(IDC_PAUSE);
+            << Act::F1 << kStillOpen << QStringList({"Failed to launch help."}) << int(IDC_PAUSE);
     }
 
     void endings()
@@ -107,21 +108,16 @@ private slots:
         QFETCH(int, result);
         QFETCH(QStringList, messages);
         QFETCH(int, buttonIdLeft);
+        boxes.Expect(messages);
         MainWindowHarness::PrepareProgramStart();
         MainWindowHarness dlg;
-        theApp.m_pMainWnd = &dlg;
+        const ProgramScope program(&dlg);
         int buttonId = 0;
-        QTimer::singleShot(0, [&] {
+        const INT_PTR code = RunModal(dlg, [&] {
             Perform(dlg, act);
             QCoreApplication::sendPostedEvents();
-            // Still open: note its state and end it, so a broken ending fails instead of hanging.
-            if (dlg.m_hWnd && dlg.IsWindowVisible()) {
-                buttonId = dlg.ButtonId();
-                dlg.EndDialog(-2);
-            }
+            if (dlg.m_hWnd && dlg.IsWindowVisible()) buttonId = dlg.ButtonId();  // still open: its state
         });
-        const INT_PTR code = dlg.DoModal();
-        theApp.m_pMainWnd = nullptr;
         QCOMPARE(int(code), result);
         QCOMPARE(MessageTexts(boxes), messages);
         QCOMPARE(buttonId, buttonIdLeft);
@@ -130,22 +126,21 @@ private slots:
 
     void outOfRangeEnterKeepsDrillFrozen()
     {
+        boxes.Expect({QStringLiteral("Please enter an integer between 2 and 8.")});
         MainWindowHarness::PrepareProgramStart();
         MainWindowHarness dlg;
-        theApp.m_pMainWnd = &dlg;
+        const ProgramScope program(&dlg);
         QStringList before, after;
         QString answer;
-        QTimer::singleShot(0, [&] {
+        const INT_PTR code = RunModal(dlg, [&] {
             dlg.Type(IDC_COUNT, QStringLiteral("9"));
             before = dlg.ShownNumbers(4);
             QTest::keyClick(FocusOf(dlg), Qt::Key_Return);
             platform::AdvanceClock(20000);
             after = dlg.ShownNumbers(4);
             answer = dlg.Text(IDC_ANSWER);
-            if (dlg.m_hWnd && dlg.IsWindowVisible()) dlg.EndDialog(-2);
         });
-        QCOMPARE(int(dlg.DoModal()), -2);
-        theApp.m_pMainWnd = nullptr;
+        QCOMPARE(int(code), kStillOpen);
         QCOMPARE(MessageTexts(boxes), QStringList({"Please enter an integer between 2 and 8."}));
         QCOMPARE(before, QStringList({"14", "2", "7", "13"}));
         QCOMPARE(after, before);

@@ -1,9 +1,10 @@
 // The main window and the About box as their templates lay them out: every control's
 // kind, place, style, text and visibility, the tab order, the fixed windows, and the
 // number grid filling from the centre.
+#include "tests/support/main_window_design.h"
 #include "tests/support/main_window_harness.h"
 #include "ui/about_dlg.h"
-#include "ui/platform/detail/drawing.h"
+#include "ui/platform/qt/drawing.h"
 #include "ui/platform/icons.h"
 
 #include <QGroupBox>
@@ -28,6 +29,11 @@ int Px(int units)
 QRect UnitsToPixels(int x, int y, int w, int h)
 {
     return QRect(QPoint(Px(x), Px(y)), QPoint(Px(x + w) - 1, Px(y + h) - 1));
+}
+
+QRect UnitsToPixels(const QRect& units)
+{
+    return UnitsToPixels(units.x(), units.y(), units.width(), units.height());
 }
 
 // Icon controls keep the icon's own 32 x 32 pixels at their origin.
@@ -95,12 +101,12 @@ const QString kMakerUrl = QStringLiteral(SUMFLASH_MAKER_URL);
 class MainWindowLayout : public QObject {
     Q_OBJECT
 
-    platform::RecordingPresenter boxes;
+    ExpectedBoxes boxes;
     std::unique_ptr<MainWindowHarness> dlg;
 
     static int IdOf(const QWidget* w)
     {
-        const Window* window = Window::Of(w);
+        const Window* window = platform::detail::WindowOf(w);
         return window ? window->Id() : 0;
     }
 
@@ -108,12 +114,11 @@ private slots:
     void initTestCase()
     {
         QCOMPARE(AfxGetApp(), &theApp);
-        platform::SetMessageBoxPresenter(&boxes);
     }
 
     void init()
     {
-        boxes.shown.clear();
+        boxes.Expect();
         dlg = MainWindowHarness::StartFresh();
         QVERIFY(dlg);
     }
@@ -130,7 +135,7 @@ private slots:
                                   IDC_HINT_ANSWERTIME}));
     }
 
-    // Each control once the first question is up: numbers 14 2 7 13 in positions 1 to 4,
+    // Each control once the first question is up, where the design puts it: numbers 14 2 7 13 in positions 1 to 4,
     // the rest still blank, the placeholder in the answer field, the hints hidden.
     void mainWindowControl_data()
     {
@@ -141,25 +146,25 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("visible");
         const QString blank = QStringLiteral("  ");
-        QTest::newRow("IDC_NUM1") << int(IDC_NUM1) << "static" << UnitsToPixels(103, 21, 45, 28) << uint(kNumberStyle) << "14" << true;
-        QTest::newRow("IDC_NUM2") << int(IDC_NUM2) << "static" << UnitsToPixels(177, 21, 45, 28) << uint(kNumberStyle) << "2" << true;
-        QTest::newRow("IDC_NUM3") << int(IDC_NUM3) << "static" << UnitsToPixels(103, 64, 45, 28) << uint(kNumberStyle) << "7" << true;
-        QTest::newRow("IDC_NUM4") << int(IDC_NUM4) << "static" << UnitsToPixels(177, 64, 45, 28) << uint(kNumberStyle) << "13" << true;
-        QTest::newRow("IDC_NUM5") << int(IDC_NUM5) << "static" << UnitsToPixels(251, 21, 45, 28) << uint(kNumberStyle) << blank << true;
-        QTest::newRow("IDC_NUM6") << int(IDC_NUM6) << "static" << UnitsToPixels(29, 21, 45, 28) << uint(kNumberStyle) << blank << true;
-        QTest::newRow("IDC_ANSWER") << int(IDC_ANSWER) << "static" << UnitsToPixels(201, 131, 74, 35) << uint(kNumberStyle) << "稍后显示" << true;
-        QTest::newRow("IDC_NUM7") << int(IDC_NUM7) << "static" << UnitsToPixels(251, 64, 45, 28) << uint(kNumberStyle) << blank << true;
-        QTest::newRow("IDC_NUM8") << int(IDC_NUM8) << "static" << UnitsToPixels(29, 64, 45, 28) << uint(kNumberStyle) << blank << true;
-        QTest::newRow("IDC_MAXVALUE") << int(IDC_MAXVALUE) << "edit" << UnitsToPixels(32, 195, 40, 14) << uint(kSettingStyle) << "15" << true;
-        QTest::newRow("IDC_COUNT") << int(IDC_COUNT) << "edit" << UnitsToPixels(106, 195, 40, 14) << uint(kSettingStyle) << "4" << true;
-        QTest::newRow("IDC_SHOWTIME") << int(IDC_SHOWTIME) << "edit" << UnitsToPixels(180, 195, 40, 14) << uint(kSettingStyle) << "4000" << true;
-        QTest::newRow("IDC_ANSWERTIME") << int(IDC_ANSWERTIME) << "edit" << UnitsToPixels(254, 196, 40, 14) << uint(kSettingStyle) << "2000" << true;
-        QTest::newRow("IDC_FRAME") << int(IDC_FRAME) << "group box" << UnitsToPixels(7, 2, 313, 116) << uint(WS_VISIBLE | BS_GROUPBOX) << "" << true;
-        QTest::newRow("IDC_PAUSE") << int(IDC_PAUSE) << "button" << UnitsToPixels(34, 146, 103, 22) << uint(WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON) << "●心算进行中" << true;
-        QTest::newRow("IDC_HINT_MAXVALUE") << int(IDC_HINT_MAXVALUE) << "static" << UnitsToPixels(32, 182, 40, 8) << uint(kHintStyle) << "2—1000" << false;
-        QTest::newRow("IDC_HINT_COUNT") << int(IDC_HINT_COUNT) << "static" << UnitsToPixels(106, 182, 40, 8) << uint(kHintStyle) << "2—8" << false;
-        QTest::newRow("IDC_HINT_SHOWTIME") << int(IDC_HINT_SHOWTIME) << "static" << UnitsToPixels(167, 181, 66, 8) << uint(kHintStyle) << "500—60000" << false;
-        QTest::newRow("IDC_HINT_ANSWERTIME") << int(IDC_HINT_ANSWERTIME) << "static" << UnitsToPixels(247, 181, 55, 8) << uint(kHintStyle) << "500—60000" << false;
+        QTest::newRow("IDC_NUM1") << int(IDC_NUM1) << "static" << UnitsToPixels(DesignedUnits(IDC_NUM1)) << uint(kNumberStyle) << "14" << true;
+        QTest::newRow("IDC_NUM2") << int(IDC_NUM2) << "static" << UnitsToPixels(DesignedUnits(IDC_NUM2)) << uint(kNumberStyle) << "2" << true;
+        QTest::newRow("IDC_NUM3") << int(IDC_NUM3) << "static" << UnitsToPixels(DesignedUnits(IDC_NUM3)) << uint(kNumberStyle) << "7" << true;
+        QTest::newRow("IDC_NUM4") << int(IDC_NUM4) << "static" << UnitsToPixels(DesignedUnits(IDC_NUM4)) << uint(kNumberStyle) << "13" << true;
+        QTest::newRow("IDC_NUM5") << int(IDC_NUM5) << "static" << UnitsToPixels(DesignedUnits(IDC_NUM5)) << uint(kNumberStyle) << blank << true;
+        QTest::newRow("IDC_NUM6") << int(IDC_NUM6) << "static" << UnitsToPixels(DesignedUnits(IDC_NUM6)) << uint(kNumberStyle) << blank << true;
+        QTest::newRow("IDC_ANSWER") << int(IDC_ANSWER) << "static" << UnitsToPixels(DesignedUnits(IDC_ANSWER)) << uint(kNumberStyle) << "稍后显示" << true;
+        QTest::newRow("IDC_NUM7") << int(IDC_NUM7) << "static" << UnitsToPixels(DesignedUnits(IDC_NUM7)) << uint(kNumberStyle) << blank << true;
+        QTest::newRow("IDC_NUM8") << int(IDC_NUM8) << "static" << UnitsToPixels(DesignedUnits(IDC_NUM8)) << uint(kNumberStyle) << blank << true;
+        QTest::newRow("IDC_MAXVALUE") << int(IDC_MAXVALUE) << "edit" << UnitsToPixels(DesignedUnits(IDC_MAXVALUE)) << uint(kSettingStyle) << "15" << true;
+        QTest::newRow("IDC_COUNT") << int(IDC_COUNT) << "edit" << UnitsToPixels(DesignedUnits(IDC_COUNT)) << uint(kSettingStyle) << "4" << true;
+        QTest::newRow("IDC_SHOWTIME") << int(IDC_SHOWTIME) << "edit" << UnitsToPixels(DesignedUnits(IDC_SHOWTIME)) << uint(kSettingStyle) << "4000" << true;
+        QTest::newRow("IDC_ANSWERTIME") << int(IDC_ANSWERTIME) << "edit" << UnitsToPixels(DesignedUnits(IDC_ANSWERTIME)) << uint(kSettingStyle) << "2000" << true;
+        QTest::newRow("IDC_FRAME") << int(IDC_FRAME) << "group box" << UnitsToPixels(DesignedUnits(IDC_FRAME)) << uint(WS_VISIBLE | BS_GROUPBOX) << "" << true;
+        QTest::newRow("IDC_PAUSE") << int(IDC_PAUSE) << "button" << UnitsToPixels(DesignedUnits(IDC_PAUSE)) << uint(WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON) << "●心算进行中" << true;
+        QTest::newRow("IDC_HINT_MAXVALUE") << int(IDC_HINT_MAXVALUE) << "static" << UnitsToPixels(DesignedUnits(IDC_HINT_MAXVALUE)) << uint(kHintStyle) << "2—1000" << false;
+        QTest::newRow("IDC_HINT_COUNT") << int(IDC_HINT_COUNT) << "static" << UnitsToPixels(DesignedUnits(IDC_HINT_COUNT)) << uint(kHintStyle) << "2—8" << false;
+        QTest::newRow("IDC_HINT_SHOWTIME") << int(IDC_HINT_SHOWTIME) << "static" << UnitsToPixels(DesignedUnits(IDC_HINT_SHOWTIME)) << uint(kHintStyle) << "500—60000" << false;
+        QTest::newRow("IDC_HINT_ANSWERTIME") << int(IDC_HINT_ANSWERTIME) << "static" << UnitsToPixels(DesignedUnits(IDC_HINT_ANSWERTIME)) << uint(kHintStyle) << "500—60000" << false;
     }
 
     void mainWindowControl()
@@ -173,7 +178,7 @@ private slots:
         CWnd* control = dlg->GetDlgItem(id);
         QVERIFY(control && control->m_hWnd);
         QCOMPARE(KindName(control->m_hWnd->Kind()), kind);
-        QWidget* widget = &control->m_hWnd->Widget();
+        QWidget* widget = &platform::detail::Widget(*control->m_hWnd);
         if (kind == u"static") QCOMPARE(WidgetKindName(widget), QStringLiteral("static or icon"));
         else QCOMPARE(WidgetKindName(widget), kind);
         QCOMPARE(ClientRectOf(*dlg, *control), rect);
@@ -281,7 +286,7 @@ private slots:
             QVERIFY(about.Create(IDD_ABOUTBOX));
             dialog = &about;
         }
-        QWidget& widget = dialog->m_hWnd->Widget();
+        QWidget& widget = platform::detail::Widget(*dialog->m_hWnd);
         CRect client;
         dialog->GetClientRect(client);
         QCOMPARE(ToQRect(client), QRect(QPoint(0, 0), clientSize));
@@ -413,7 +418,7 @@ private slots:
     {
         CAboutDlg about;
         QVERIFY(about.Create(IDD_ABOUTBOX));
-        QWidget& icon = about.m_hWnd->Controls().at(0)->Widget();
+        QWidget& icon = platform::detail::Widget(*about.m_hWnd->Controls().at(0));
         const HICON program = platform::LoadIconResource(IDR_MAINFRAME);
         QVERIFY(program);
         QImage expected(32, 32, QImage::Format_ARGB32_Premultiplied);
@@ -431,8 +436,8 @@ private slots:
     {
         CAboutDlg about;
         QVERIFY(about.Create(IDD_ABOUTBOX));
-        QWidget& text = about.m_hWnd->Controls().at(1)->Widget();
-        QWidget& notice = about.m_hWnd->Controls().at(2)->Widget();
+        QWidget& text = platform::detail::Widget(*about.m_hWnd->Controls().at(1));
+        QWidget& notice = platform::detail::Widget(*about.m_hWnd->Controls().at(2));
         const QStringList lines = TextOf(*about.m_hWnd->Controls().at(1)->Object()).split(u'\n');
         QCOMPARE(lines.size(), 3);
         const QFontMetrics metrics(text.font());

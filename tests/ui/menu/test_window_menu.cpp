@@ -1,18 +1,18 @@
 // The main window's window menu: its entries, the standard move and close, the switch
 // between sum and product, and the About box with the drill running behind it.
 #include "tests/support/main_window_harness.h"
-#include "ui/platform/detail/window.h"
+#include "tests/support/modal.h"
+#include "tests/support/program_scope.h"
+#include "ui/platform/qt/bound_window.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPointer>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
-
-using platform::detail::Window;
+#include <optional>
 
 namespace {
 
@@ -68,23 +68,6 @@ bool Choose(QMenu* menu, const QString& entry)
     return false;
 }
 
-// The visible dialog built from `templateId`, if any.
-QWidget* ShownDialog(int templateId)
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        const Window* window = Window::Of(w);
-        if (window && window->Kind() == platform::detail::WindowKind::Dialog && window->Id() == templateId &&
-            w->isVisible())
-            return w;
-    }
-    return nullptr;
-}
-
-void EndDialogOf(QWidget* box, int code)
-{
-    if (auto* dialog = dynamic_cast<CDialog*>(Window::Of(box)->Attached())) dialog->EndDialog(code);
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(Opening)
@@ -92,35 +75,41 @@ Q_DECLARE_METATYPE(Opening)
 class WindowMenu : public QObject {
     Q_OBJECT
 
-    platform::RecordingPresenter boxes;
+    ExpectedBoxes boxes;
     std::unique_ptr<MainWindowHarness> dlg;
+    std::optional<ProgramScope> mainProgram;  // dlg as the main window
 
     void StartMainWindow()
     {
         MainWindowHarness::PrepareProgramStart();
         dlg = std::make_unique<MainWindowHarness>();
-        theApp.m_pMainWnd = dlg.get();
+        mainProgram.emplace(dlg.get());
         QVERIFY(dlg->Start());
+    }
+
+    // The tests that start a main window of their own.
+    void DropMainWindow()
+    {
+        mainProgram.reset();
+        dlg.reset();
     }
 
 private slots:
     void initTestCase()
     {
         QCOMPARE(AfxGetApp(), &theApp);
-        platform::SetMessageBoxPresenter(&boxes);
     }
 
     void init()
     {
-        boxes.shown.clear();
+        boxes.Expect();
         StartMainWindow();
     }
 
     void cleanup()
     {
         if (QMenu* menu = dlg ? ShownMenu(dlg->Window()) : nullptr) menu->close();
-        theApp.m_pMainWnd = nullptr;
-        dlg.reset();
+        DropMainWindow();
     }
 
     void entriesInOrder_data()
@@ -148,37 +137,29 @@ private slots:
     {
         static platform::ResourceBundle withoutStrings = SumflashResources();
         withoutStrings.strings = {};
-        theApp.m_pMainWnd = nullptr;
-        dlg.reset();
+        DropMainWindow();
         MainWindowHarness::PrepareProgramStart();
-        platform::InstallResources(withoutStrings);
         MainWindowHarness bare;
-        theApp.m_pMainWnd = &bare;
+        const ProgramScope program(&bare, &withoutStrings);
         QVERIFY(bare.Start());
         QMenu* menu = OpenMenu(bare);
         QVERIFY(menu);
         const QStringList entries = EntriesOf(menu);
         menu->close();
-        theApp.m_pMainWnd = nullptr;
-        platform::InstallResources(SumflashResources());
         QCOMPARE(entries, QStringList({kMove, kClose}));
     }
 
     void closeEntryEndsTheWindow()
     {
-        theApp.m_pMainWnd = nullptr;
-        dlg.reset();
+        DropMainWindow();
         MainWindowHarness::PrepareProgramStart();
         MainWindowHarness modal;
-        theApp.m_pMainWnd = &modal;
+        const ProgramScope program(&modal);
         bool chosen = false;
-        QTimer::singleShot(0, [&] {
+        const INT_PTR code = RunModal(modal, [&] {
             chosen = Choose(OpenMenu(modal), kClose);
             QCoreApplication::sendPostedEvents();
-            if (modal.m_hWnd && modal.IsWindowVisible()) modal.EndDialog(-2);
         });
-        const INT_PTR code = modal.DoModal();
-        theApp.m_pMainWnd = nullptr;
         QVERIFY(chosen);
         QCOMPARE(int(code), int(IDCANCEL));
     }
@@ -210,7 +191,7 @@ private slots:
         QTest::keyClick(dlg->Edit(IDC_MAXVALUE), Qt::Key_Right);
         QCOMPARE(window->pos(), start + moved);
         QVERIFY(dlg->IsWindowVisible());
-        QCOMPARE(dlg->GetEndCode(), 0);
+        QCOMPARE(platform::GetEndCode(*dlg), 0);
     }
 
     // The switch flips the mode for the next question only; the one on show keeps its sum.
@@ -275,10 +256,9 @@ private slots:
             bool closed = false;
         } seen;
         QVERIFY(Choose(OpenMenu(*dlg), kAbout));
-        QTimer::singleShot(0, [&] {
-            QWidget* box = ShownDialog(IDD_ABOUTBOX);
-            seen.shown = box != nullptr;
-            if (!box) return;
+        // The choice is queued: delivering it runs the box modally.
+        const auto deliverChoice = [] { QCoreApplication::sendPostedEvents(); };
+        seen.shown = InModalBox(IDD_ABOUTBOX, deliverChoice, [&](QWidget* box) {
             seen.ownedByMain = box->parentWidget() == window && box->windowType() == Qt::Dialog;
             seen.title = box->windowTitle();
             seen.centreOffset = box->frameGeometry().center() - mainFrame.center();
@@ -290,9 +270,7 @@ private slots:
             else box->close();
             QCoreApplication::sendPostedEvents();
             seen.closed = !box->isVisible();
-            if (!seen.closed) EndDialogOf(box, -2);
         });
-        QCoreApplication::sendPostedEvents();  // the choice: the box runs modally in here
 
         QVERIFY(seen.shown);
         QVERIFY(seen.ownedByMain);  // no task-bar button of its own, kept above the main window
@@ -301,7 +279,7 @@ private slots:
         QVERIFY(seen.closed);
         QVERIFY(!ShownDialog(IDD_ABOUTBOX));
         QVERIFY(dlg->IsWindowVisible());
-        QCOMPARE(dlg->GetEndCode(), 0);
+        QCOMPARE(platform::GetEndCode(*dlg), 0);
         platform::AdvanceClock(4000);
         QCOMPARE(dlg->Text(IDC_ANSWER), QStringLiteral("21"));
         QVERIFY(boxes.shown.empty());
@@ -323,12 +301,9 @@ private slots:
     void menuKeysInAboutBoxOpenItsOwnMenu()
     {
         QFETCH(bool, menuKey);
-        bool shown = false;
         QStringList boxMenu, mainMenu;
-        QTimer::singleShot(0, [&] {
-            QWidget* box = ShownDialog(IDD_ABOUTBOX);
-            shown = box != nullptr;
-            if (!box) return;
+        const auto openAbout = [&] { dlg->SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0); };
+        const bool shown = InModalBox(IDD_ABOUTBOX, openAbout, [&](QWidget* box) {
             if (menuKey) QTest::keyClick(box, Qt::Key_Menu);
             else QTest::keyClick(box, Qt::Key_F10, Qt::ShiftModifier);
             if (QMenu* menu = ShownMenu(box)) {
@@ -340,9 +315,7 @@ private slots:
                 menu->close();
             }
             QCoreApplication::sendPostedEvents();
-            EndDialogOf(box, IDCANCEL);
         });
-        dlg->SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
         QVERIFY(shown);
         QCOMPARE(mainMenu, QStringList());
         QCOMPARE(boxMenu, QStringList({kMove, kClose}));
@@ -351,17 +324,12 @@ private slots:
     // Opened by the command itself, as the menu's choice sends it.
     void aboutCommandRunsTheBoxModally()
     {
-        bool shown = false;
         bool modal = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* box = ShownDialog(IDD_ABOUTBOX);
-            shown = box != nullptr;
-            if (!box) return;
+        const auto openAbout = [&] { dlg->SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0); };
+        const bool shown = InModalBox(IDD_ABOUTBOX, openAbout, [&](QWidget* box) {
             modal = box->isModal();
             QTest::keyClick(box, Qt::Key_Escape);
-            if (box->isVisible()) EndDialogOf(box, -2);
         });
-        dlg->SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
         QVERIFY(shown);
         QVERIFY(modal);
         QVERIFY(dlg->IsWindowVisible());

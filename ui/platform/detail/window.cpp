@@ -1,21 +1,16 @@
 #include "ui/platform/detail/window.h"
 
+#include "ui/platform/detail/dispatch.h"
+
 #include "ui/platform/timer_service.h"
 #include "ui/platform/wnd.h"
-
-#include <QVariant>
 
 #include <algorithm>
 
 namespace platform::detail {
-namespace {
-constexpr const char* kWindowProperty = "sumflashWindow";
-}
-
-Window::Window(QWidget& widget, WindowKind kind, int id, DWORD style)
-    : m_widget(widget), m_kind(kind), m_id(id), m_style(style)
+Window::Window(void* native, WindowKind kind, int id, std::uint32_t style)
+    : m_native(native), m_kind(kind), m_id(id), m_style(style)
 {
-    widget.setProperty(kWindowProperty, QVariant::fromValue(static_cast<void*>(this)));
 }
 
 Window::~Window()
@@ -25,13 +20,6 @@ Window::~Window()
     for (Window* control : m_controls) control->m_parent = nullptr;
     if (m_attached) m_attached->m_hWnd = nullptr;
     if (m_temporary) m_temporary->m_hWnd = nullptr;
-    m_widget.setProperty(kWindowProperty, QVariant());
-}
-
-Window* Window::Of(const QWidget* widget)
-{
-    if (!widget) return nullptr;
-    return static_cast<Window*>(widget->property(kWindowProperty).value<void*>());
 }
 
 CWnd* Window::Object()

@@ -1,15 +1,18 @@
-// The platform side of a window: the Qt widget behind an HWND, its id and style,
-// and the CWnd object bound to it.
+// The framework's side of a window: its kind, id and style, the dialog's controls, and
+// the CWnd object bound to it. What shows it on screen is the backend's (`Native()`).
+// Free of wintypes.h, like backend.h: a backend that includes windows.h reads it too.
 #pragma once
 
-#include "ui/platform/resource_bundle.h"
-
-#include <QWidget>
-
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 class CWnd;
+struct IconData;
+
+namespace platform::backend {
+struct Painter;
+}
 
 namespace platform::detail {
 
@@ -17,16 +20,15 @@ enum class WindowKind { Dialog, Static, Edit, PushButton, GroupBox, Icon };
 
 class Window {
 public:
-    Window(QWidget& widget, WindowKind kind, int id, DWORD style);
+    // `native` is the backend's object for this window (a QWidget in the Qt backend).
+    Window(void* native, WindowKind kind, int id, std::uint32_t style);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window();
 
-    static Window* Of(const QWidget* widget);
-
-    QWidget& Widget() const { return m_widget; }
+    void* Native() const { return m_native; }
     WindowKind Kind() const { return m_kind; }
-    DWORD Style() const { return m_style; }
+    std::uint32_t Style() const { return m_style; }  // the template's WS_, SS_, ES_ bits
     int Id() const { return m_id; }
     void SetId(int id) { m_id = id; }
 
@@ -42,26 +44,22 @@ public:
     const std::vector<Window*>& Controls() const { return m_controls; }
     Window* FindControl(int id) const;
 
-    HICON bigIcon = nullptr;
+    const IconData* bigIcon = nullptr;
     bool exchangingData = false;  // dialogs: notifications are dropped meanwhile
-    HICON smallIcon = nullptr;
+    const IconData* smallIcon = nullptr;
+    // Dialogs, during a paint: the backend's painter, and whether the background is done.
+    backend::Painter* painting = nullptr;
+    bool erased = false;
 
 private:
-    QWidget& m_widget;
+    void* m_native;
     WindowKind m_kind;
     int m_id;
-    DWORD m_style;
+    std::uint32_t m_style;
     Window* m_parent = nullptr;
     std::vector<Window*> m_controls;  // dialogs: in template order
     CWnd* m_attached = nullptr;
     std::unique_ptr<CWnd> m_temporary;
 };
-
-// Sends a message to the window's object; no-op for a window without one.
-LRESULT Send(Window* window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-
-// Tells the dialog that owns `control` about a notification from it, unless the dialog
-// is exchanging data with its controls.
-void Notify(Window& control, WORD code);
 
 }  // namespace platform::detail

@@ -1,5 +1,6 @@
 #include "drill/sumflash_dlg.h"
 
+#include "drill/countdown.h"
 #include "res/resource.h"
 
 namespace {
@@ -7,7 +8,6 @@ constexpr const char16_t* kRunningCaption = u"●心算进行中";
 constexpr const char16_t* kPausedCaption = u"■设置中，单击继续……";
 constexpr const char16_t* kDisplayCountdown = u"●心算进行中   [%d 〞%d]";
 constexpr const char16_t* kAnswerCountdown = u"●请对照答案    [%d 〞%d]";
-constexpr int kCountdownStepMs = 200;
 }  // namespace
 
 BOOL CSumflashDlg::OnInitDialog()
@@ -52,15 +52,13 @@ void CSumflashDlg::RevealAnswer()
 void CSumflashDlg::TickCountdown()
 {
     if (m_runButton.GetDlgCtrlID() != IDC_PAUSE) return;
+    Countdown countdown{m_nShowLeft, m_nAnswerLeft};
+    const bool displaying = StepCountdown(countdown);
+    m_nShowLeft = countdown.showLeft;
+    m_nAnswerLeft = countdown.answerLeft;
+    const int left = displaying ? m_nShowLeft : m_nAnswerLeft;
     CString text;
-    if (m_nShowLeft > kCountdownStepMs) {
-        m_nShowLeft -= kCountdownStepMs;
-        text.Format(kDisplayCountdown, m_nShowLeft / 1000, m_nShowLeft % 1000 / 100);
-    } else {
-        m_nShowLeft = 0;
-        m_nAnswerLeft = m_nAnswerLeft > kCountdownStepMs ? m_nAnswerLeft - kCountdownStepMs : 0;
-        text.Format(kAnswerCountdown, m_nAnswerLeft / 1000, m_nAnswerLeft % 1000 / 100);
-    }
+    text.Format(displaying ? kDisplayCountdown : kAnswerCountdown, left / 1000, left % 1000 / 100);
     m_runButton.SetWindowText(text);
 }
 

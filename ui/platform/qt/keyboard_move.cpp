@@ -1,4 +1,4 @@
-#include "ui/platform/detail/keyboard_move.h"
+#include "ui/platform/qt/keyboard_move.h"
 
 namespace platform::detail {
 namespace {

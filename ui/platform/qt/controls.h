@@ -1,7 +1,8 @@
 // The control kinds dialog templates use, each a Qt widget carrying its Window.
 #pragma once
 
-#include "ui/platform/detail/window.h"
+#include "ui/platform/qt/bound_window.h"
+#include "ui/platform/resource_bundle.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -23,7 +24,7 @@ protected:
 private:
     void DrawText(QPainter& painter, const QFont& font) const;
 
-    Window m_window;
+    BoundWindow m_window;
     QString m_text;
     int m_iconId;
 };
@@ -33,7 +34,7 @@ public:
     EditWidget(QWidget* parent, int id, DWORD style);
 
 private:
-    Window m_window;
+    BoundWindow m_window;
 };
 
 class ButtonWidget : public QPushButton {
@@ -44,7 +45,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    Window m_window;
+    BoundWindow m_window;
 };
 
 class GroupBoxWidget : public QGroupBox {
@@ -52,7 +53,7 @@ public:
     GroupBoxWidget(QWidget* parent, int id, DWORD style);
 
 private:
-    Window m_window;
+    BoundWindow m_window;
 };
 
 // Builds the control `t` inside `dialog`, at `geometry` in pixels.
@@ -61,7 +62,5 @@ QWidget* CreateControl(QWidget& dialog, const ControlTemplate& t, const QRect& g
 // Text as the control shows it, and how the program replaces it.
 QString ControlText(const Window& control);
 void SetControlText(Window& control, const QString& text);
-// Edit controls: selects [start, end), end -1 meaning to the end.
-void SelectText(Window& control, int start, int end);
 
 }  // namespace platform::detail

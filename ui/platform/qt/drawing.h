@@ -1,8 +1,11 @@
-// What the drawing objects hold on the Qt side.
+// What the drawing handles hold on the Qt side.
 #pragma once
 
-#include "ui/platform/gdi.h"
+#include "ui/platform/backend.h"
+#include "ui/platform/detail/gdi_data.h"
+#include "ui/platform/wintypes.h"
 
+#include <QColor>
 #include <QFont>
 #include <QIcon>
 #include <QImage>
@@ -10,36 +13,34 @@
 
 #include <span>
 
-namespace platform::detail {
+namespace platform::backend {
 
-struct FontData {
-    QFont font;
-    LOGFONT logFont;
+struct Painter {
+    QPainter& painter;
 };
 
-struct BitmapData {
+struct NativeFont {
+    QFont font;
+};
+
+struct Picture {
     QImage image;                          // one image pixel per device-independent pixel
     std::span<const unsigned char> file2x;  // the same picture at twice the density, if any
 };
 
-struct DcState {
-    QPainter* painter = nullptr;  // null: draws nothing
-    CFont* font = nullptr;
-    CBitmap* bitmap = nullptr;  // memory contexts
-    COLORREF textColor = RGB(0, 0, 0);
-    COLORREF bkColor = RGB(255, 255, 255);
-    int bkMode = OPAQUE;
-};
+}  // namespace platform::backend
+
+namespace platform::detail {
 
 inline QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 inline COLORREF ToColorRef(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
 // The brush default processing hands a control: the dialog's face colour.
-HBRUSH DialogBrush();
+const BrushData* DialogBrush();
 
 }  // namespace platform::detail
 
-// The handle types are opaque to the program; the framework defines them here.
+// The handle types are opaque to the program; the backend defines them here.
 struct IconData {
     QIcon icon;
 };

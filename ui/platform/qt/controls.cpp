@@ -1,9 +1,9 @@
-#include "ui/platform/detail/controls.h"
+#include "ui/platform/qt/controls.h"
 
-#include "ui/platform/detail/drawing.h"
+#include "ui/platform/edge.h"
 #include "ui/platform/gdi.h"
 #include "ui/platform/icons.h"
-#include "ui/platform/wnd.h"
+#include "ui/platform/qt/drawing.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -48,25 +48,20 @@ void StaticWidget::SetText(const QString& text)
 void StaticWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    CDC dc;
-    DcState& state = dc.State();
-    state.painter = &painter;
-    state.textColor = ToColorRef(palette().color(QPalette::WindowText));
-    state.bkColor = ToColorRef(palette().color(QPalette::Window));
-
-    const auto brush = reinterpret_cast<HBRUSH>(
-        Send(m_window.Parent(), WM_CTLCOLOR, reinterpret_cast<WPARAM>(&dc), reinterpret_cast<LPARAM>(m_window.Object())));
-    if (brush && !brush->hollow) painter.fillRect(rect(), brush->color);
+    backend::Painter target{painter};
+    const edge::StaticLook look = edge::ControlLook(m_window, target, ToColorRef(palette().color(QPalette::WindowText)),
+                                                    ToColorRef(palette().color(QPalette::Window)));
+    if (look.brush && !look.brush->hollow) painter.fillRect(rect(), look.brush->color);
 
     if (m_window.Kind() == WindowKind::Icon) {
         const int size = GetSystemMetrics(SM_CXICON);
         IconResource(m_iconId).paint(&painter, QRect(0, 0, size, size));
         return;
     }
-    const QFont font = state.font && state.font->Data() ? state.font->Data()->font : this->font();
-    painter.setPen(ToQColor(state.textColor));
-    if (state.bkMode == OPAQUE) painter.setBackground(ToQColor(state.bkColor));
-    painter.setBackgroundMode(state.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+    const QFont font = look.font ? look.font->font : this->font();
+    painter.setPen(ToQColor(look.textColour));
+    if (look.opaqueText) painter.setBackground(ToQColor(look.backColour));
+    painter.setBackgroundMode(look.opaqueText ? Qt::OpaqueMode : Qt::TransparentMode);
     DrawText(painter, font);
 }
 
@@ -117,14 +112,14 @@ EditWidget::EditWidget(QWidget* parent, int id, DWORD style) : QLineEdit(parent)
         setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     }
     // textEdited comes from the user only, before the new text is painted.
-    connect(this, &QLineEdit::textEdited, this, [this] { Notify(m_window, EN_UPDATE); });
+    connect(this, &QLineEdit::textEdited, this, [this] { edge::Edited(m_window); });
 }
 
 ButtonWidget::ButtonWidget(QWidget* parent, int id, DWORD style) : QPushButton(parent), m_window(*this, WindowKind::PushButton, id, style)
 {
     setAutoDefault(false);
     setDefault(false);
-    connect(this, &QPushButton::clicked, this, [this] { Notify(m_window, BN_CLICKED); });
+    connect(this, &QPushButton::clicked, this, [this] { edge::Clicked(m_window); });
 }
 
 void ButtonWidget::keyPressEvent(QKeyEvent* event)
@@ -164,14 +159,14 @@ QWidget* CreateControl(QWidget& dialog, const ControlTemplate& t, const QRect& g
     if (t.kind == ControlKind::Edit || t.kind == ControlKind::PushButton)
         widget->setFocusPolicy((t.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
     widget->setEnabled(!(t.style & WS_DISABLED));
-    SetControlText(*Window::Of(widget), text);
+    SetControlText(*WindowOf(widget), text);
     widget->setVisible((t.style & WS_VISIBLE) != 0);
     return widget;
 }
 
 QString ControlText(const Window& control)
 {
-    QWidget& w = control.Widget();
+    QWidget& w = Widget(control);
     switch (control.Kind()) {
     case WindowKind::Static:
     case WindowKind::Icon: return static_cast<StaticWidget&>(w).Text();
@@ -185,7 +180,7 @@ QString ControlText(const Window& control)
 
 void SetControlText(Window& control, const QString& text)
 {
-    QWidget& w = control.Widget();
+    QWidget& w = Widget(control);
     switch (control.Kind()) {
     case WindowKind::Static:
     case WindowKind::Icon: static_cast<StaticWidget&>(w).SetText(text); break;
@@ -195,16 +190,6 @@ void SetControlText(Window& control, const QString& text)
     case WindowKind::GroupBox: static_cast<QGroupBox&>(w).setTitle(text); break;
     case WindowKind::Dialog: w.setWindowTitle(text); break;
     }
-}
-
-void SelectText(Window& control, int start, int end)
-{
-    if (control.Kind() != WindowKind::Edit) return;
-    auto& edit = static_cast<QLineEdit&>(control.Widget());
-    const int length = int(edit.text().size());
-    const int from = std::clamp(start, 0, length);
-    const int to = end < 0 ? length : std::clamp(end, from, length);
-    edit.setSelection(from, to - from);
 }
 
 }  // namespace platform::detail

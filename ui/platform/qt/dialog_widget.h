@@ -1,14 +1,11 @@
-// The top-level widget of a dialog: turns Qt's paint, close, key and context-menu
-// events into the dialog's messages.
+// The top-level widget of a dialog: hands Qt's paint, close, key and context-menu
+// events to the core's edge, where they become the dialog's messages.
 #pragma once
 
-#include "ui/platform/detail/keyboard_move.h"
-#include "ui/platform/detail/window.h"
+#include "ui/platform/qt/bound_window.h"
+#include "ui/platform/qt/keyboard_move.h"
 
-#include <QPainter>
 #include <QWidget>
-
-class CPaintDC;
 
 namespace platform::detail {
 
@@ -20,8 +17,6 @@ public:
     static DialogWidget* Of(HWND window);
     Window& PlatformWindow() { return m_window; }
 
-    // Gives the paint context this paint's painter, erasing the invalid area the first time.
-    void BeginPaint(CPaintDC& dc);
     void PopupSystemMenu(const QPoint& globalPos);
     // The window manager's interactive move, or else the keyboard's.
     void BeginKeyboardMove();
@@ -44,9 +39,7 @@ private:
     bool HandleWindowKey(QKeyEvent* event);
     bool IsSystemMenuKey(const QKeyEvent* event) const;
 
-    Window m_window;
-    QPainter* m_painter = nullptr;
-    bool m_erased = false;
+    BoundWindow m_window;
     bool m_destroying = false;
     KeyboardMove m_move;
 };

@@ -1,9 +1,7 @@
-#include "ui/platform/detail/dialog_widget.h"
+#include "ui/platform/qt/dialog_widget.h"
 
-#include "ui/platform/gdi.h"
-#include "ui/platform/detail/drawing.h"
-#include "ui/platform/menu.h"
-#include "ui/platform/wnd.h"
+#include "ui/platform/edge.h"
+#include "ui/platform/qt/drawing.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -22,29 +20,14 @@ DialogWidget::~DialogWidget() = default;
 DialogWidget* DialogWidget::Of(HWND window)
 {
     if (!window || window->Kind() != WindowKind::Dialog) return nullptr;
-    return static_cast<DialogWidget*>(&window->Widget());
-}
-
-void DialogWidget::BeginPaint(CPaintDC& dc)
-{
-    dc.State().painter = m_painter;
-    if (m_painter && !m_erased) {
-        m_erased = true;
-        Send(&m_window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(static_cast<CDC*>(&dc)));
-    }
+    return static_cast<DialogWidget*>(&Widget(*window));
 }
 
 void DialogWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    m_painter = &painter;
-    m_erased = false;
-    Send(&m_window, WM_PAINT);
-    if (!m_erased) {
-        // A paint handler that never opened a paint context still gets its background.
-        CPaintDC dc(m_window.Object());
-    }
-    m_painter = nullptr;
+    backend::Painter target{painter};
+    edge::Paint(m_window, target);
 }
 
 void DialogWidget::Destroy(When when)
@@ -62,7 +45,7 @@ void DialogWidget::closeEvent(QCloseEvent* event)
 {
     // Closing is the program's decision: the close box only sends WM_CLOSE.
     event->ignore();
-    if (!m_destroying) Send(&m_window, WM_CLOSE);
+    if (!m_destroying) edge::Close(m_window);
 }
 
 bool DialogWidget::IsSystemMenuKey(const QKeyEvent* event) const
@@ -83,10 +66,10 @@ void DialogWidget::keyPressEvent(QKeyEvent* event)
 {
     if (HandleWindowKey(event)) return;
     switch (event->key()) {
-    case Qt::Key_Escape: Send(&m_window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED)); return;
+    case Qt::Key_Escape: edge::Key(m_window, edge::DialogKey::Cancel); return;
     case Qt::Key_Return:
-    case Qt::Key_Enter: Send(&m_window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED)); return;
-    case Qt::Key_F1: Send(&m_window, WM_COMMAND, MAKEWPARAM(WORD(ID_HELP), 0)); return;
+    case Qt::Key_Enter: edge::Key(m_window, edge::DialogKey::Ok); return;
+    case Qt::Key_F1: edge::Key(m_window, edge::DialogKey::Help); return;
     default: QWidget::keyPressEvent(event);
     }
 }
@@ -113,8 +96,7 @@ bool DialogWidget::eventFilter(QObject* watched, QEvent* event)
 
 void DialogWidget::PopupSystemMenu(const QPoint& globalPos)
 {
-    CWnd* wnd = m_window.Object();
-    if (CMenu* menu = wnd->GetSystemMenu(FALSE)) menu->Popup(wnd, globalPos.x(), globalPos.y());
+    edge::ShowWindowMenu(m_window, globalPos.x(), globalPos.y());
 }
 
 void DialogWidget::BeginKeyboardMove()

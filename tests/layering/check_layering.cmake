@@ -1,0 +1,44 @@
+# Fails when the layering is broken: a source outside the Qt backend (ui/platform/qt),
+# the tests and the art generator includes a Qt header; a source outside the Win32
+# backend (ui/platform/win32) and the tests includes windows.h; or a toolkit-free target
+# links Qt.
+#   cmake -DROOT=<tree> [-DFREE_TARGETS=<name>=<link libraries>;...] -P check_layering.cmake
+if(NOT ROOT)
+    message(FATAL_ERROR "ROOT is not set")
+endif()
+
+file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/*.h" "${ROOT}/*.hpp" "${ROOT}/*.cpp" "${ROOT}/*.cc")
+set(offenders "")
+foreach(source IN LISTS sources)
+    if(source MATCHES "^(tests|build[^/]*|\\.git)/")
+        continue()
+    endif()
+    if(NOT source MATCHES "^(tools/artgen|ui/platform/qt)/")
+        file(STRINGS "${ROOT}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q")
+        foreach(line IN LISTS lines)
+            string(STRIP "${line}" line)
+            list(APPEND offenders "${source}: ${line}")
+        endforeach()
+    endif()
+    if(NOT source MATCHES "^ui/platform/win32/")
+        file(STRINGS "${ROOT}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][Ww][Ii][Nn][Dd][Oo][Ww][Ss]\\.[Hh][>\"]")
+        foreach(line IN LISTS lines)
+            string(STRIP "${line}" line)
+            list(APPEND offenders "${source}: ${line}")
+        endforeach()
+    endif()
+endforeach()
+
+foreach(entry IN LISTS FREE_TARGETS)
+    string(REPLACE "=" ";" parts "${entry}")
+    list(POP_FRONT parts target)
+    if(parts MATCHES "Qt")
+        list(APPEND offenders "${target} links ${parts}")
+    endif()
+endforeach()
+
+if(offenders)
+    list(JOIN offenders "\n  " text)
+    message(FATAL_ERROR "A toolkit outside its backend:\n  ${text}")
+endif()
+message(STATUS "Layering holds: Qt only in ui/platform/qt, tests and tools/artgen; windows.h only in ui/platform/win32")

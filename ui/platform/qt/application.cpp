@@ -1,0 +1,32 @@
+// Application start on QApplication.
+#include "ui/platform/backend.h"
+
+#include "ui/platform/qt/text.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+namespace platform::backend {
+
+void RunEventLoop(int argc, char** argv, const std::function<bool()>& start)
+{
+    QApplication qtApp(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (start()) QApplication::exec();
+}
+
+void SetApplicationIdentity(std::u16string_view name, const std::uint16_t* fileVersion)
+{
+    QApplication::setApplicationName(detail::ToQString(name));
+    if (fileVersion) {
+        const std::uint16_t* v = fileVersion;
+        QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3.%4").arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]));
+    }
+}
+
+std::u16string ExecutableBaseName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdU16String();
+}
+
+}  // namespace platform::backend

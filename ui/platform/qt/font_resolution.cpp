@@ -1,0 +1,34 @@
+#include "ui/platform/qt/font_resolution.h"
+
+#include "ui/platform/font_substitutes.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace platform {
+
+QFont ResolveFace(const QString& face, int pixelSize, int weight)
+{
+    QFont font(face);
+    if (!QFontDatabase::hasFamily(face)) {
+        for (const FaceSubstitute& s : FaceSubstitutes()) {
+            if (QString::fromUtf16(s.face) != face) continue;
+            const QString family = QString::fromUtf16(s.family);
+            if (!QFontDatabase::hasFamily(family)) continue;
+            font = QFont(family);
+            if (weight == 0) weight = s.weight;
+            break;
+        }
+    }
+    // Behind the chosen face, CJK text still finds its glyphs: the dialog font's stand-ins.
+    QStringList families{font.family()};
+    for (const FaceSubstitute& s : FaceSubstitutes())
+        if (QString::fromUtf16(s.face) == QStringLiteral("宋体")) families << QString::fromUtf16(s.family);
+    font.setFamilies(families);
+    font.setPixelSize(std::max(1, pixelSize));
+    if (weight > 0) font.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+}  // namespace platform
