@@ -1,8 +1,10 @@
 #include "ui/platform/win32/bridge.h"
 
+#include "ui/platform/detail/dispatch.h"
 #include "ui/platform/detail/window.h"
 #include "ui/platform/edge.h"
 #include "ui/platform/resource_bundle.h"
+#include "ui/platform/wintypes.h"
 
 #include <string_view>
 
