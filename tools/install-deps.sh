@@ -18,6 +18,9 @@ test_packages=(
     xvfb openbox xdotool x11-utils wmctrl
     # the desktop-integration checks: the validators of the menu entry and the AppStream metadata
     desktop-file-utils appstream
+    # the Windows program: the cross-compiler (with windres and objdump), Wine to test it, the
+    # installer builder, and a reader of the executable's resources
+    g++-mingw-w64-x86-64-posix wine64 nsis icoutils
 )
 # 19 leaves string literals streamed one after another on their line, as the test tables
 # have them; 14, the default clang-format of Debian 12, breaks between them.
