@@ -18,6 +18,9 @@ test_packages=(
     xvfb openbox xdotool x11-utils wmctrl
     # the desktop-integration checks: the validators of the menu entry and the AppStream metadata
     desktop-file-utils appstream
+    # the Debian package: its library dependencies (dpkg-shlibdeps), its checker, and what its
+    # test looks up in it (file types, the manual page, the icon theme's directories)
+    dpkg-dev lintian file man-db hicolor-icon-theme
     # the Windows program: the cross-compiler (with windres and objdump), Wine to test it, the
     # installer builder, and a reader of the executable's resources
     g++-mingw-w64-x86-64-posix wine64 nsis icoutils

@@ -1,0 +1,71 @@
+# The program's packages: `cmake --build <build> --target package` (CPack). Windows builds
+# make their installers here; every other build makes a Debian package. The package says what
+# the metainfo says: one summary, description and home page for software centres and apt.
+
+include(${CMAKE_CURRENT_LIST_DIR}/metainfo_text.cmake)
+sumflash_read_metainfo(${PROJECT_SOURCE_DIR}/res/org.example.Sumflash.metainfo.xml metainfo)
+
+set(CPACK_PACKAGE_NAME sumflash)
+set(CPACK_PACKAGE_VENDOR Sumflash)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${metainfo_SUMMARY}")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${metainfo_HOMEPAGE}")
+set(CPACK_PACKAGE_CONTACT "Sumflash maintainers <maintainers@sumflash.example.org>")
+set(CPACK_STRIP_FILES ON)
+# Directories the install creates, whatever the umask of whoever packages.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+if(WIN32)
+    # The Windows installers go here.
+else()
+    include(GNUInstallDirs)
+    include(${CMAKE_CURRENT_LIST_DIR}/deb_texts.cmake)
+    include(${CMAKE_CURRENT_LIST_DIR}/font_packages.cmake)
+    set(deb_source ${PROJECT_SOURCE_DIR}/packaging/deb)
+    set(deb_build ${PROJECT_BINARY_DIR}/packaging/deb)
+
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_SECTION education)
+    # Linked and stripped as Debian's own programs are: the offset table read-only once the
+    # libraries are bound (relro, now), and no compiler notes.
+    target_link_options(sumflash PRIVATE LINKER:-z,relro LINKER:-z,now)
+    set(CPACK_STRIP_COMMAND "${CMAKE_STRIP}")
+    set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_strip.cmake)
+    # CPack puts the summary before it.
+    sumflash_deb_description("${metainfo_DESCRIPTION}" CPACK_DEBIAN_PACKAGE_DESCRIPTION)
+
+    # The libraries come from the binary; the fonts from the substitution table: a face's
+    # first choice is needed for the window to look as designed, its fallbacks stand in.
+    # Qt's own Chinese texts (standard buttons) are welcome but not needed.
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    sumflash_font_packages(${PROJECT_SOURCE_DIR}/ui/platform/font_substitutes.cpp
+        SUMFLASH_DEB_FONT_DEPENDS SUMFLASH_DEB_FONT_RECOMMENDS)
+    list(JOIN SUMFLASH_DEB_FONT_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+    set(recommends ${SUMFLASH_DEB_FONT_RECOMMENDS} qt6-translations-l10n)
+    list(JOIN recommends ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS)
+
+    # What Debian wants in every package: the copyright and a changelog (from the metainfo's
+    # releases).
+    configure_file(${deb_source}/copyright.in ${deb_build}/copyright @ONLY)
+    sumflash_deb_changelog(${deb_build}/changelog ${CPACK_PACKAGE_NAME} "${CPACK_PACKAGE_CONTACT}"
+        metainfo)
+    add_custom_command(OUTPUT ${deb_build}/changelog.gz
+        # -n: no name or time stamp, so the same text gives the same bytes.
+        COMMAND gzip -9nkf changelog
+        DEPENDS ${deb_build}/changelog
+        WORKING_DIRECTORY ${deb_build}
+        VERBATIM)
+    add_custom_target(sumflash_deb_changelog ALL DEPENDS ${deb_build}/changelog.gz)
+
+    # Only in the package: a plain `cmake --install` into a prefix leaves Debian's files out.
+    set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
+    install(FILES ${deb_build}/copyright ${deb_build}/changelog.gz DESTINATION ${doc_dir}
+        COMPONENT debian EXCLUDE_FROM_ALL)
+    set(CPACK_INSTALL_CMAKE_PROJECTS
+        "${PROJECT_BINARY_DIR};${PROJECT_NAME};ALL;/"
+        "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian;/")
+endif()
+
+include(CPack)
