@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows program under Wine on a virtual X screen with a window manager, worked with
 # real key presses: its title, the first question and its sum, the mode switch from the
-# system menu (Alt+Space), and Esc ending the program. A probe program in the same Wine
+# system menu (Alt+Space), F1's message box, and Esc ending the program. A probe program in the same Wine
 # prefix reads the controls' texts from outside.
 # Usage: e2e_windows_program.sh <sumflash.exe> <window_probe.exe>
 set -euo pipefail
@@ -71,6 +71,20 @@ for n in $question; do product=$((product * n)); done
 [ "$result" = "$product" ] ||
     fail "after the switch, question '$question' revealed $result, not its product $product"
 echo "after the switch ($(($(now_ms) - switched_at)) ms ago): $question revealed $result, a product"
+
+# F1: the system's message box, titled with the executable's name, says there is no help.
+timeout 10 xdotool windowactivate --sync "$window" || fail "the window manager did not activate the window"
+xdotool key F1
+help_box() { wine_run "$probe" sumflash 65535 2>/dev/null | tr -d '\r'; }  # 0xFFFF: the box's text
+help_shown() { [ "$(help_box | sed -n 2p)" = "Failed to launch help." ]; }
+poll_until 10 help_shown || fail "F1 showed no help message box; found '$(help_box | paste -sd'|')'"
+box=$(xdotool search --onlyvisible --name '^sumflash$' | head -n 1)
+[ -n "$box" ] || fail "the window manager shows no box titled 'sumflash'"
+timeout 10 xdotool windowactivate --sync "$box" || fail "the window manager did not activate the message box"
+xdotool key Return
+box_gone() { ! xdotool search --onlyvisible --name '^sumflash$' >/dev/null 2>&1; }
+poll_until 10 box_gone || fail "Enter did not close the message box"
+echo "F1 showed 'Failed to launch help.' in a box titled sumflash"
 
 timeout 10 xdotool windowactivate --sync "$window" || fail "the window manager did not activate the window"
 pressed=$(now_ms)
