@@ -19,8 +19,11 @@ public:
     using CSumflashDlg::m_nResult;
     using CSumflashDlg::m_nShowTime;
 
+    // Null when the window could not be made, or the program's application object is not
+    // the application (naming it also links it in, as main() does).
     static std::unique_ptr<DrillHarness> StartFresh()
     {
+        if (AfxGetApp() != &theApp) return nullptr;
         platform::InstallResources(SumflashResources());
         platform::UseManualClock();
         CrtSrand(1);
