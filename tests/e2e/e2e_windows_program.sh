@@ -55,7 +55,7 @@ echo "first question 14 2 7 13, revealed 36"
 
 # Alt+Space opens the real system menu; from its first entry, Up wraps to the About entry
 # and Up again, over the separator, reaches the mode switch.
-timeout 10 xdotool windowactivate --sync "$window" || fail "the window manager did not activate the window"
+focus "$window"
 xdotool key --clearmodifiers alt+space
 sleep 0.5
 xdotool key Up Up Return
@@ -73,20 +73,20 @@ for n in $question; do product=$((product * n)); done
 echo "after the switch ($(($(now_ms) - switched_at)) ms ago): $question revealed $result, a product"
 
 # F1: the system's message box, titled with the executable's name, says there is no help.
-timeout 10 xdotool windowactivate --sync "$window" || fail "the window manager did not activate the window"
+focus "$window"
 xdotool key F1
 help_box() { wine_run "$probe" sumflash 65535 2>/dev/null | tr -d '\r'; }  # 0xFFFF: the box's text
 help_shown() { [ "$(help_box | sed -n 2p)" = "Failed to launch help." ]; }
 poll_until 10 help_shown || fail "F1 showed no help message box; found '$(help_box | paste -sd'|')'"
 box=$(xdotool search --onlyvisible --name '^sumflash$' | head -n 1)
 [ -n "$box" ] || fail "the window manager shows no box titled 'sumflash'"
-timeout 10 xdotool windowactivate --sync "$box" || fail "the window manager did not activate the message box"
+focus "$box"
 xdotool key Return
 box_gone() { ! xdotool search --onlyvisible --name '^sumflash$' >/dev/null 2>&1; }
 poll_until 10 box_gone || fail "Enter did not close the message box"
 echo "F1 showed 'Failed to launch help.' in a box titled sumflash"
 
-timeout 10 xdotool windowactivate --sync "$window" || fail "the window manager did not activate the window"
+focus "$window"
 pressed=$(now_ms)
 xdotool key Escape
 poll_until 10 program_gone || fail "the program was still running 10 s after Esc"

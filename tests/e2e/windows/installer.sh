@@ -39,7 +39,7 @@ has_program_window() { [ -n "$(program_window)" ]; }
 start_process installed "$wine_launcher" "C:\\Program Files\\Sumflash\\bin\\sumflash.exe"
 app_pid=$started_pid
 poll_until 30 has_program_window || fail "the installed program showed no window: $(session_log installed)"
-timeout 10 xdotool windowactivate --sync "$(program_window)" || fail "the window manager did not activate the window"
+focus "$(program_window)"
 xdotool key Escape
 program_gone() { ! has_program_window && not_running "$app_pid"; }
 poll_until 10 program_gone || fail "the installed program did not end on Esc"
