@@ -10,6 +10,9 @@ wine_font_substitutes=(
     "SimSun=AR PL UMing CN"
     "Arial Black=Lato Black"
 )
+# The CJK face the Latin faces link to, as file,face.
+wine_cjk_link="uming.ttc,AR PL UMing CN"
+wine_linked_faces=("Arial Black" "Lato Black")
 
 find_wine() {
     local candidate
@@ -63,12 +66,19 @@ start_wine_prefix() {
     timeout 180 "$wine_launcher" wineboot -i >"$wine_work/wineboot.log" 2>&1 ||
         fail "the Wine prefix could not be made: $(tail -n 5 "$wine_work/wineboot.log")"
 
-    local reg=$wine_work/fonts.reg entry
+    local reg=$wine_work/fonts.reg entry link
     {
-        printf 'REGEDIT4\r\n\r\n'
+        printf 'Windows Registry Editor Version 5.00\r\n\r\n'
         printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\r\n'
         for entry in "${wine_font_substitutes[@]}"; do
             printf '"%s"="%s"\r\n' "${entry%%=*}" "${entry#*=}"
+        done
+        # Windows links its Latin faces to a CJK one for the glyphs they lack, as the answer
+        # field's "稍后显示" in Arial Black needs; the stand-in gets the same link.
+        printf '\r\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\r\n'
+        link=$(printf '%s\0\0' "$wine_cjk_link" | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 -v | tr -s ' \n' ',' | sed 's/^,//; s/,$//')
+        for entry in "${wine_linked_faces[@]}"; do
+            printf '"%s"=hex(7):%s\r\n' "$entry" "$link"
         done
     } | iconv -f UTF-8 -t UTF-16 >"$reg"
     timeout 60 "$wine_launcher" regedit /S "$reg" >>"$wine_work/wineboot.log" 2>&1 ||

@@ -225,7 +225,7 @@ Window* CreateDialogWindow(int templateId, const DialogTemplate* t, Window* owne
 {
     // The executable's own template first: the real one windres compiled.
     std::vector<std::uint16_t> bytes;
-    if (HRSRC found = FindResourceW(Module(), MAKEINTRESOURCEW(templateId), MAKEINTRESOURCEW(5))) {
+    if (HRSRC found = FindResourceW(Module(), MAKEINTRESOURCEW(templateId), RT_DIALOG)) {
         const DWORD size = SizeofResource(Module(), found);
         const void* data = LockResource(LoadResource(Module(), found));
         if (!data || size < 4) return nullptr;

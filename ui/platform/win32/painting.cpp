@@ -65,7 +65,8 @@ void DrawPicture(Painter& painter, const Picture& picture, int x, int y, int wid
 
 void DrawIconAt(Painter& painter, const IconData& icon, int x, int y, int size)
 {
-    DrawIconEx(painter.dc, x, y, icon.icon, size, size, 0, nullptr, DI_NORMAL);
+    if (size == GetSystemMetrics(SM_CXICON)) DrawIcon(painter.dc, x, y, icon.icon);
+    else DrawIconEx(painter.dc, x, y, icon.icon, size, size, 0, nullptr, DI_NORMAL);
 }
 
 void FillRect(Painter& painter, const PixelRect& rect, std::uint32_t colour)
