@@ -22,8 +22,8 @@ test_packages=(
     # test looks up in it (file types, the manual page, the icon theme's directories)
     dpkg-dev lintian file man-db hicolor-icon-theme
     # the Windows program: the cross-compiler (with windres and objdump), Wine to test it, the
-    # installer builder, and a reader of the executable's resources
-    g++-mingw-w64-x86-64-posix wine64 nsis icoutils
+    # installer builder, a reader of the executable's resources, and a look into the zip
+    g++-mingw-w64-x86-64-posix wine64 nsis icoutils unzip
 )
 # 19 leaves string literals streamed one after another on their line, as the test tables
 # have them; 14, the default clang-format of Debian 12, breaks between them.
