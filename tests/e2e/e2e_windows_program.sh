@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program under Wine on a virtual X screen with a window manager, worked with
 # real key presses: its title, the first question and its sum, the mode switch from the
-# system menu (Alt+Space), F1's message box, and Esc ending the program. A probe program in the same Wine
+# system menu (Alt+Space), F1's message box, and the endings: Esc, Enter right after the
+# start (the defaults are valid), and the close box. A probe program in the same Wine
 # prefix reads the controls' texts from outside.
 # Usage: e2e_windows_program.sh <sumflash.exe> <window_probe.exe>
 set -euo pipefail
@@ -14,6 +15,7 @@ source "$here/x_session.sh"
 # shellcheck source=../wine/wine_prefix.sh
 source "$here/../wine/wine_prefix.sh"
 
+require_tools wmctrl
 [ -f "$program" ] || fail "no program at $program"
 [ -f "$probe" ] || fail "no probe at $probe"
 
@@ -38,10 +40,20 @@ program_window() { xdotool search --onlyvisible --name "^Sumflash" 2>/dev/null |
 has_program_window() { [ -n "$(program_window)" ]; }
 program_gone() { ! has_program_window && not_running "$app_pid"; }
 
-start_process sumflash "$wine_launcher" "$program"
-app_pid=$started_pid
-poll_until 30 has_program_window || fail "no window within 30 s: $(session_log sumflash)"
-window=$(program_window)
+# launch <name>: starts the program and waits for its window; sets app_pid and window.
+launch() {
+    start_process "$1" "$wine_launcher" "$program"
+    app_pid=$started_pid
+    poll_until 30 has_program_window || fail "$1: no window within 30 s: $(session_log "$1")"
+    window=$(program_window)
+}
+# expect_end <what was done> <ms when it was done>
+expect_end() {
+    poll_until 10 program_gone || fail "the program was still running 10 s after $1"
+    echo "$1 ended the program in $(($(now_ms) - $2)) ms"
+}
+
+launch sumflash
 
 # The first question, read at once: its display phase lasts 4 s.
 shown=$(texts 1001 1002 1003 1004 1000)
@@ -89,5 +101,18 @@ echo "F1 showed 'Failed to launch help.' in a box titled sumflash"
 focus "$window"
 pressed=$(now_ms)
 xdotool key Escape
-poll_until 10 program_gone || fail "the program was still running 10 s after Esc"
-echo "Esc ended the program in $(($(now_ms) - pressed)) ms"
+expect_end Esc "$pressed"
+
+# Right after the start the focus is in the largest-value field: Enter is OK, and the
+# defaults pass.
+launch enter
+focus "$window"
+pressed=$(now_ms)
+xdotool key Return
+expect_end Enter "$pressed"
+
+# The close box, as the window manager asks for it.
+launch close
+pressed=$(now_ms)
+wmctrl -ic "$window"
+expect_end "the close box" "$pressed"
