@@ -11,11 +11,16 @@ run_packages=(
     qt6-qpa-plugins
     # the faces the font substitution table stands in with (ui/platform/font_substitutes.cpp)
     fonts-lato fonts-dejavu-core fonts-arphic-uming fonts-wqy-zenhei
+    # the toolkit's own texts (buttons, edit menu) in the resources' language, and the X
+    # client library the Qt backend asks the window manager through
+    qt6-translations-l10n libxcb1-dev
 )
 test_packages=(
     # the end-to-end test: a virtual screen, a small window manager, key presses, window queries
     # and window-manager requests
     xvfb openbox xdotool x11-utils wmctrl
+    # the look-and-feel test: grabs of the real window and the pixels counted in them
+    imagemagick
     # the desktop-integration checks: the validators of the menu entry and the AppStream metadata
     desktop-file-utils appstream
     # the Debian package: its library dependencies (dpkg-shlibdeps), its checker, and what its

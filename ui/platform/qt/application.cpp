@@ -2,6 +2,8 @@
 #include "ui/platform/backend.h"
 
 #include "ui/platform/qt/text.h"
+#include "ui/platform/qt/toolkit_translations.h"
+#include "ui/platform/resources.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -22,6 +24,8 @@ void SetApplicationIdentity(std::u16string_view name, const std::uint16_t* fileV
         const std::uint16_t* v = fileVersion;
         QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3.%4").arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]));
     }
+    // The standard texts speak the resources' language; without its file they stay English.
+    if (const VersionInfo* version = FindVersionInfo()) detail::InstallToolkitTranslations(version->language);
 }
 
 std::u16string ExecutableBaseName()
