@@ -26,6 +26,9 @@ test_packages=(
     # the Debian package: its library dependencies (dpkg-shlibdeps), its checker, and what its
     # test looks up in it (file types, the manual page, the icon theme's directories)
     dpkg-dev lintian file man-db hicolor-icon-theme
+    # the Windows program: the cross-compiler (with windres and objdump), Wine to test it, the
+    # installer builder, a reader of the executable's resources, and a look into the zip
+    g++-mingw-w64-x86-64-posix wine64 nsis icoutils unzip
 )
 # the benchmarks' instruction counts (tools/bench.sh)
 bench_packages=(valgrind)

@@ -33,4 +33,16 @@ std::u16string ExecutableBaseName()
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdU16String();
 }
 
+bool InitCommonControls(std::uint32_t)
+{
+    // Qt's widgets need no registration.
+    return true;
+}
+
+std::optional<std::u16string> LoadResourceString(unsigned)
+{
+    // The executable holds no resources of its own: the tables are all there is.
+    return std::nullopt;
+}
+
 }  // namespace platform::backend

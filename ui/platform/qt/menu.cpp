@@ -43,6 +43,11 @@ bool MenuChoiceMadeWithPointer()
 
 namespace platform::backend {
 
+void AppendWindowMenuItem(Window&, const MenuEntry&)
+{
+    // The menu is built from the framework's entries each time it pops up.
+}
+
 void PopupMenu(Window& owner, std::span<const MenuEntry> entries, int x, int y)
 {
     QWidget* parent = &detail::Widget(owner);

@@ -29,6 +29,11 @@ std::shared_ptr<const NativeFont> ResolveFont(std::u16string_view face, int pixe
     return font;
 }
 
+std::shared_ptr<const Picture> LoadResourcePicture(unsigned)
+{
+    return nullptr;  // the tables hold every picture
+}
+
 std::shared_ptr<const Picture> DecodePicture(std::span<const unsigned char> data, std::span<const unsigned char> dense)
 {
     return detail::SharePicture(data, dense);

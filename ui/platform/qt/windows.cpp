@@ -51,8 +51,11 @@ public:
     QPointer<QWidget> dialog;
 };
 
-Window* CreateDialogWindow(const DialogTemplate& t, Window* owner, const std::function<void(Window&)>& bind)
+Window* CreateDialogWindow(int, const DialogTemplate* templ, Window* owner, const std::function<void(Window&)>& bind)
 {
+    // Qt has no resources of its own: the tables are the only templates.
+    if (!templ) return nullptr;
+    const DialogTemplate& t = *templ;
     QWidget* parentWidget = owner ? &detail::Widget(*owner) : nullptr;
     auto* widget = new DialogWidget(parentWidget, t.id, t.style);
     widget->setWindowFlags(WindowFlags(t.style, parentWidget != nullptr));
