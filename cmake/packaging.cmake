@@ -17,7 +17,30 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 if(WIN32)
-    # The Windows installers go here.
+    # An NSIS installer (a Start-menu entry with the program's icon, and an uninstaller) and
+    # a portable zip. makensis runs on the build machine; the installer is a Windows program.
+    set(CPACK_GENERATOR NSIS ZIP)
+    set(SUMFLASH_WINDOWS_PACKAGE ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-win64)
+    set(CPACK_PACKAGE_FILE_NAME ${SUMFLASH_WINDOWS_PACKAGE})
+    set(CPACK_PACKAGE_INSTALL_DIRECTORY Sumflash)
+    set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Sumflash)
+    # The Start-menu entry: bin\sumflash.exe, shown as "Sumflash".
+    set(CPACK_PACKAGE_EXECUTABLES sumflash Sumflash)
+    set(CPACK_NSIS_DISPLAY_NAME Sumflash)
+    set(CPACK_NSIS_PACKAGE_NAME Sumflash)
+    set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/res/sumflash.ico)
+    set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/res/sumflash.ico)
+    # Apps & features shows the program's own icon.
+    set(CPACK_NSIS_INSTALLED_ICON_NAME bin\\sumflash.exe)
+    set(CPACK_NSIS_URL_INFO_ABOUT "${CPACK_PACKAGE_HOMEPAGE_URL}")
+    set(CPACK_NSIS_CONTACT "${CPACK_PACKAGE_CONTACT}")
+    set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+    set(CPACK_NSIS_MODIFY_PATH OFF)
+    set(CPACK_NSIS_EXECUTABLE ${PROJECT_SOURCE_DIR}/packaging/windows/makensis_amd64.sh)
+    # The installer's licence page shows the program's own terms, not CPack's placeholder.
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/license.txt.in
+        ${PROJECT_BINARY_DIR}/packaging/windows/license.txt @ONLY)
+    set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/packaging/windows/license.txt)
 else()
     include(GNUInstallDirs)
     include(${CMAKE_CURRENT_LIST_DIR}/deb_texts.cmake)

@@ -1,7 +1,7 @@
 # Fails when the layering is broken: a source outside the Qt backend (ui/platform/qt),
-# the tests and the art generator includes a Qt header; a source outside the Win32
-# backend (ui/platform/win32) and the tests includes windows.h; or a toolkit-free target
-# links Qt.
+# the tests, the benchmarks and the art generator includes a Qt header; a source outside
+# the Win32 backend (ui/platform/win32) and the tests includes windows.h; or a
+# toolkit-free target links Qt.
 #   cmake -DROOT=<tree> [-DFREE_TARGETS=<name>=<link libraries>;...] -P check_layering.cmake
 if(NOT ROOT)
     message(FATAL_ERROR "ROOT is not set")
@@ -10,7 +10,7 @@ endif()
 file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/*.h" "${ROOT}/*.hpp" "${ROOT}/*.cpp" "${ROOT}/*.cc")
 set(offenders "")
 foreach(source IN LISTS sources)
-    if(source MATCHES "^(tests|build[^/]*|\\.git)/")
+    if(source MATCHES "^(tests|bench|build[^/]*|\\.git)/")
         continue()
     endif()
     if(NOT source MATCHES "^(tools/artgen|ui/platform/qt)/")

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,12 +48,19 @@ void RunEventLoop(int argc, char** argv, const std::function<bool()>& start);
 void SetApplicationIdentity(std::u16string_view name, const std::uint16_t* fileVersion /* 4 or null */);
 // The executable's file name without its extension.
 std::u16string ExecutableBaseName();
+// The system's common controls, for a backend whose controls are the system's.
+bool InitCommonControls(std::uint32_t classes);
+// String resource `id` of the executable itself, for a backend whose resources live there.
+std::optional<std::u16string> LoadResourceString(unsigned id);
 
 // --- Windows -------------------------------------------------------------------------
-// Builds a hidden dialog and its controls from `t`, owned by `owner` (may be null), and
-// returns its window, the controls registered with it in template order. `bind` is
-// called with the dialog's window before any control is made.
-Window* CreateDialogWindow(const DialogTemplate& t, Window* owner, const std::function<void(Window&)>& bind);
+// Builds a hidden dialog and its controls for template `templateId`, owned by `owner`
+// (may be null), and returns its window, the controls registered with it in template
+// order; null when neither the backend's own resources nor `t` (the resource tables'
+// template, if any) describe it. `bind` is called with the dialog's window before any
+// control is registered.
+Window* CreateDialogWindow(int templateId, const DialogTemplate* t, Window* owner,
+                           const std::function<void(Window&)>& bind);
 // Gives the focus to the first enabled, shown tab stop, its text selected.
 void FocusFirstTabStop(Window& dialog);
 // Centres the dialog over `owner`, or the screen.
@@ -96,13 +104,18 @@ struct MenuEntry {
 // Pops the menu up at a screen position; a choice reaches the core once the menu has
 // closed, as edge::MenuChoice(owner, id).
 void PopupMenu(Window& owner, std::span<const MenuEntry> entries, int x, int y);
+// An entry the program appends to the window's menu, for a backend whose system keeps
+// that menu itself.
+void AppendWindowMenuItem(Window& window, const MenuEntry& entry);
 // A modal warning box with one OK button, over `owner` or the active window.
 void ShowWarningBox(Window* owner, std::u16string_view title, std::u16string_view text);
 
 // --- Time ----------------------------------------------------------------------------
-long long SteadyNowMs();
-// Calls edge::WakeUp() once, `delayMs` from now; replaces any earlier request.
-void ArmWakeUp(long long delayMs);
+// The steady clock in microseconds, from an arbitrary start.
+long long SteadyNowUs();
+// Calls edge::WakeUp() once, when SteadyNowUs() reaches `dueUs` (at once if it has);
+// replaces any earlier request.
+void ArmWakeUpAt(long long dueUs);
 void DisarmWakeUp();
 
 // --- Drawing -------------------------------------------------------------------------
@@ -110,6 +123,8 @@ void DisarmWakeUp();
 std::shared_ptr<const NativeFont> ResolveFont(std::u16string_view face, int pixelHeight, int weight, bool italic);
 // Null when the data holds no picture; `dense` is the same picture at twice the density.
 std::shared_ptr<const Picture> DecodePicture(std::span<const unsigned char> data, std::span<const unsigned char> dense);
+// Bitmap resource `id` of the executable itself; null when it has none.
+std::shared_ptr<const Picture> LoadResourcePicture(unsigned id);
 // Copies the picture's block at (xSource, ySource) to (x, y); only what the picture has.
 void DrawPicture(Painter& painter, const Picture& picture, int x, int y, int width, int height, int xSource, int ySource);
 void DrawIconAt(Painter& painter, const IconData& icon, int x, int y, int size);

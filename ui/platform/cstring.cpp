@@ -1,5 +1,6 @@
 #include "ui/platform/cstring.h"
 
+#include "ui/platform/backend.h"
 #include "ui/platform/resources.h"
 #include "ui/platform/testing.h"
 
@@ -39,9 +40,13 @@ const char16_t* CString::GetString() const
 
 BOOL CString::LoadString(UINT id)
 {
-    const char16_t* text = platform::FindString(id);
-    *this = CString(text ? text : u"");
-    return text != nullptr && !IsEmpty();
+    if (const char16_t* text = platform::FindString(id)) {
+        *this = CString(text);
+    } else {
+        const auto own = platform::backend::LoadResourceString(id);
+        *this = CString(own ? std::u16string_view(*own) : std::u16string_view());
+    }
+    return !IsEmpty();
 }
 
 void CString::FormatArgs(std::u16string_view format, const std::vector<FormatArg>& args)

@@ -25,9 +25,7 @@ CDialog::~CDialog()
 
 BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd* parent)
 {
-    const platform::DialogTemplate* t = platform::FindDialogTemplate(int(templateId));
-    if (!t) std::fprintf(stderr, "Sumflash: the resources have no dialog template %u\n", templateId);
-    if (!t || m_hWnd) return FALSE;
+    if (m_hWnd) return FALSE;
     // Without a parent, a dialog opened from another window's handler belongs to that
     // window, and the main window is the last resort; a dialog never owns itself.
     if (!parent) parent = CWnd::GetActiveHandler();
@@ -35,9 +33,13 @@ BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd* parent)
     if (parent == this) parent = nullptr;
     platform::detail::Window* owner = parent ? parent->m_hWnd : nullptr;
 
-    platform::detail::Window* window =
-        backend::CreateDialogWindow(*t, owner, [this](platform::detail::Window& w) { w.Attach(this); });
-    if (!window) return FALSE;
+    const platform::DialogTemplate* t = platform::FindDialogTemplate(int(templateId));
+    platform::detail::Window* window = backend::CreateDialogWindow(
+        int(templateId), t, owner, [this](platform::detail::Window& w) { w.Attach(this); });
+    if (!window) {
+        std::fprintf(stderr, "Sumflash: the resources have no dialog template %u\n", templateId);
+        return FALSE;
+    }
 
     m_ended = false;
     m_endCode = 0;

@@ -62,8 +62,7 @@ CBitmap::~CBitmap() = default;
 BOOL CBitmap::LoadBitmap(UINT id)
 {
     const platform::FileResource* file = platform::FindFile(platform::FileKind::Bitmap, int(id));
-    if (!file) return FALSE;
-    auto picture = backend::DecodePicture(file->data, file->data2x);
+    auto picture = file ? backend::DecodePicture(file->data, file->data2x) : backend::LoadResourcePicture(id);
     if (!picture) return FALSE;
     m_data = std::make_unique<BitmapData>(BitmapData{std::move(picture)});
     return TRUE;

@@ -10,6 +10,10 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, const char16_t* text)
     } else {
         m_items.push_back({MF_STRING, UINT(id), CString(text ? text : u"")});
     }
+    if (m_window) {
+        const Item& item = m_items.back();
+        platform::backend::AppendWindowMenuItem(*m_window, {(item.flags & MF_SEPARATOR) != 0, item.id, item.text.View()});
+    }
     return TRUE;
 }
 

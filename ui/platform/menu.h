@@ -7,6 +7,9 @@
 #include <vector>
 
 class CWnd;
+namespace platform::detail {
+class Window;
+}
 
 class CMenu {
 public:
@@ -26,4 +29,7 @@ public:
 
 private:
     std::vector<Item> m_items;
+    // The window whose menu this is; its entries also go to the system's menu, if it has one.
+    platform::detail::Window* m_window = nullptr;
+    friend class CWnd;
 };

@@ -15,12 +15,15 @@ namespace {
 
 // Periods below this are raised to it, so a zero period cannot spin.
 constexpr long long kMinimumPeriodMs = 10;
+constexpr long long kUsPerMs = 1000;
 
+// Times are microseconds: whole milliseconds would put a tick up to a millisecond early
+// or late against the moment its timer was set.
 struct Timer {
     HWND window;
     UINT_PTR id;
-    long long periodMs;
-    long long dueMs;
+    long long periodUs;
+    long long dueUs;
     unsigned long long order;  // when it was set, for a stable tie-break
 };
 
@@ -34,11 +37,11 @@ public:
 
     void Set(HWND window, UINT_PTR id, UINT periodMs)
     {
-        const long long period = std::max<long long>(periodMs, kMinimumPeriodMs);
-        const long long due = Now() + period;
+        const long long period = std::max<long long>(periodMs, kMinimumPeriodMs) * kUsPerMs;
+        const long long due = NowUs() + period;
         if (Timer* t = Find(window, id)) {
-            t->periodMs = period;
-            t->dueMs = due;
+            t->periodUs = period;
+            t->dueUs = due;
             t->order = ++m_order;
         } else {
             m_timers.push_back({window, id, period, due, ++m_order});
@@ -71,7 +74,7 @@ public:
     {
         if (!m_manual) return;
         const long long target = m_manualNow + std::max(0LL, ms);
-        RunDue(target);
+        RunDue(target * kUsPerMs);
         m_manualNow = std::max(m_manualNow, target);
     }
 
@@ -80,17 +83,18 @@ public:
         if (m_manual) m_manualNow += std::max(0LL, ms);
     }
 
-    long long Now() const { return m_manual ? m_manualNow : backend::SteadyNowMs() - m_start; }
+    long long Now() const { return NowUs() / kUsPerMs; }
+    long long NowUs() const { return m_manual ? m_manualNow * kUsPerMs : backend::SteadyNowUs() - m_startUs; }
 
-    // Delivers every tick due by `limit`; a handler may set or kill timers meanwhile.
+    // Delivers every tick due by `limit` (µs); a handler may set or kill timers meanwhile.
     void RunDue(long long limit)
     {
         while (const auto next = NextDue(limit)) {
-            if (m_manual) m_manualNow = std::max(m_manualNow, next->dueMs);
-            const long long now = Now();
+            if (m_manual) m_manualNow = std::max(m_manualNow, next->dueUs / kUsPerMs);
+            const long long now = NowUs();
             Timer* t = Find(next->window, next->id);
             // Keep the cadence; a timer that fell behind skips to its next slot after now.
-            t->dueMs += t->periodMs * ((now - t->dueMs) / t->periodMs + 1);
+            t->dueUs += t->periodUs * ((now - t->dueUs) / t->periodUs + 1);
             // Armed before the handler runs, so a modal loop inside it keeps the ticks coming.
             Rearm();
             // A faulty tick handler is reported there; the other timers keep their ticks.
@@ -100,7 +104,7 @@ public:
     }
 
 private:
-    TimerService() : m_start(backend::SteadyNowMs()) {}
+    TimerService() : m_startUs(backend::SteadyNowUs()) {}
 
     Timer* Find(HWND window, UINT_PTR id)
     {
@@ -113,8 +117,8 @@ private:
     {
         std::optional<Timer> best;
         for (const Timer& t : m_timers) {
-            if (t.dueMs > limit) continue;
-            if (!best || std::tie(t.dueMs, t.id, t.order) < std::tie(best->dueMs, best->id, best->order)) best = t;
+            if (t.dueUs > limit) continue;
+            if (!best || std::tie(t.dueUs, t.id, t.order) < std::tie(best->dueUs, best->id, best->order)) best = t;
         }
         return best;
     }
@@ -127,8 +131,8 @@ private:
             backend::DisarmWakeUp();
         } else {
             const auto earliest = std::min_element(m_timers.begin(), m_timers.end(),
-                                                   [](const Timer& a, const Timer& b) { return a.dueMs < b.dueMs; });
-            backend::ArmWakeUp(std::clamp(earliest->dueMs - Now(), 0LL, 24LL * 3600 * 1000));
+                                                   [](const Timer& a, const Timer& b) { return a.dueUs < b.dueUs; });
+            backend::ArmWakeUpAt(m_startUs + earliest->dueUs);
         }
         m_inRearm = false;
     }
@@ -137,8 +141,8 @@ private:
     unsigned long long m_order = 0;
     bool m_manual = false;
     bool m_inRearm = false;
-    long long m_manualNow = 0;
-    long long m_start;
+    long long m_manualNow = 0;  // ms
+    long long m_startUs;
 };
 
 }  // namespace
@@ -150,6 +154,6 @@ void UseManualClock() { TimerService::Instance().UseManual(); }
 void AdvanceClock(long long ms) { TimerService::Instance().Advance(ms); }
 void SkipClock(long long ms) { TimerService::Instance().Skip(ms); }
 long long ClockNow() { return TimerService::Instance().Now(); }
-void edge::WakeUp() { TimerService::Instance().RunDue(TimerService::Instance().Now()); }
+void edge::WakeUp() { TimerService::Instance().RunDue(TimerService::Instance().NowUs()); }
 
 }  // namespace platform

@@ -62,8 +62,8 @@ void AfxEnableControlContainer()
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init)
 {
-    // The backend's controls need no registration; the call only checks its argument.
-    return init && init->dwSize == sizeof(INITCOMMONCONTROLSEX);
+    if (!init || init->dwSize != sizeof(INITCOMMONCONTROLSEX)) return FALSE;
+    return platform::backend::InitCommonControls(init->dwICC);
 }
 
 namespace platform {

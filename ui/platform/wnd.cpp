@@ -260,7 +260,10 @@ BOOL CWnd::KillTimer(UINT_PTR id)
 CMenu* CWnd::GetSystemMenu(BOOL)
 {
     if (!m_hWnd || !(m_hWnd->Style() & WS_SYSMENU)) return nullptr;
-    if (!m_systemMenu) m_systemMenu = std::make_unique<CMenu>(CMenu::Standard());
+    if (!m_systemMenu) {
+        m_systemMenu = std::make_unique<CMenu>(CMenu::Standard());
+        m_systemMenu->m_window = m_hWnd;
+    }
     return m_systemMenu.get();
 }
 

@@ -3,6 +3,8 @@
 
 #include "ui/platform/qt/session_bus.h"
 #include "ui/platform/qt/text.h"
+#include "ui/platform/qt/toolkit_translations.h"
+#include "ui/platform/resources.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -24,11 +26,25 @@ void SetApplicationIdentity(std::u16string_view name, const std::uint16_t* fileV
         const std::uint16_t* v = fileVersion;
         QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3.%4").arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]));
     }
+    // The standard texts speak the resources' language; without its file they stay English.
+    if (const VersionInfo* version = FindVersionInfo()) detail::InstallToolkitTranslations(version->language);
 }
 
 std::u16string ExecutableBaseName()
 {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdU16String();
+}
+
+bool InitCommonControls(std::uint32_t)
+{
+    // Qt's widgets need no registration.
+    return true;
+}
+
+std::optional<std::u16string> LoadResourceString(unsigned)
+{
+    // The executable holds no resources of its own: the tables are all there is.
+    return std::nullopt;
 }
 
 }  // namespace platform::backend

@@ -4,6 +4,7 @@
 #include "ui/platform/gdi.h"
 #include "ui/platform/icons.h"
 #include "ui/platform/qt/drawing.h"
+#include "ui/platform/qt/font_resolution.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -62,7 +63,7 @@ void StaticWidget::paintEvent(QPaintEvent*)
     painter.setPen(ToQColor(look.textColour));
     if (look.opaqueText) painter.setBackground(ToQColor(look.backColour));
     painter.setBackgroundMode(look.opaqueText ? Qt::OpaqueMode : Qt::TransparentMode);
-    DrawText(painter, font);
+    DrawText(painter, FontForDevice(font, devicePixelRatioF()));
 }
 
 void StaticWidget::DrawText(QPainter& painter, const QFont& font) const

@@ -2,11 +2,13 @@
 
 #include "ui/platform/edge.h"
 #include "ui/platform/qt/drawing.h"
+#include "ui/platform/qt/font_resolution.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QWindow>
 
 namespace platform::detail {
@@ -23,10 +25,29 @@ DialogWidget* DialogWidget::Of(HWND window)
     return static_cast<DialogWidget*>(&Widget(*window));
 }
 
-void DialogWidget::paintEvent(QPaintEvent*)
+void DialogWidget::CreateNativeWindow()
+{
+    if (!testAttribute(Qt::WA_WState_Created)) create();
+}
+
+void DialogWidget::SetDialogFont(const QFont& font)
+{
+    m_dialogFont = font;
+    setFont(FontForDevice(font, devicePixelRatioF()));
+}
+
+bool DialogWidget::event(QEvent* event)
+{
+    // The pixel ratio is the screen's: sure once shown, and it changes with the screen.
+    if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal)
+        setFont(FontForDevice(m_dialogFont, devicePixelRatioF()));
+    return QWidget::event(event);
+}
+
+void DialogWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    backend::Painter target{painter};
+    backend::Painter target{painter, event->region()};
     edge::Paint(m_window, target);
 }
 
@@ -76,7 +97,8 @@ void DialogWidget::keyPressEvent(QKeyEvent* event)
 
 void DialogWidget::contextMenuEvent(QContextMenuEvent* event)
 {
-    PopupSystemMenu(event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(QPoint(0, 0)));
+    // From the keyboard the window menu comes with the key itself (HandleWindowKey).
+    if (event->reason() == QContextMenuEvent::Mouse) PopupSystemMenu(event->globalPos());
 }
 
 void DialogWidget::childEvent(QChildEvent* event)
@@ -91,6 +113,11 @@ bool DialogWidget::eventFilter(QObject* watched, QEvent* event)
     // Owned dialogs and popups are children too; their keys are their own.
     if (static_cast<QWidget*>(watched)->window() != this) return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress && HandleWindowKey(static_cast<QKeyEvent*>(event))) return true;
+    // On X11 the Menu key also sends the focused control a keyboard context-menu event, just
+    // before the key: the key opens the window menu, so a field's own menu must not open too.
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -99,9 +126,9 @@ void DialogWidget::PopupSystemMenu(const QPoint& globalPos)
     edge::ShowWindowMenu(m_window, globalPos.x(), globalPos.y());
 }
 
-void DialogWidget::BeginKeyboardMove()
+void DialogWidget::BeginMove(bool withPointer)
 {
-    if (windowHandle() && windowHandle()->startSystemMove()) return;
+    if (withPointer && windowHandle() && windowHandle()->startSystemMove()) return;
     m_move.Begin();
 }
 

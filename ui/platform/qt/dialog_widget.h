@@ -18,8 +18,13 @@ public:
     Window& PlatformWindow() { return m_window; }
 
     void PopupSystemMenu(const QPoint& globalPos);
-    // The window manager's interactive move, or else the keyboard's.
-    void BeginKeyboardMove();
+    // The window menu's Move: chosen with the mouse, the window manager's move with the
+    // pointer where it has one; else, and from the keyboard, the keyboard move.
+    void BeginMove(bool withPointer);
+    // The native window, before it is shown, so the window manager can be asked about it.
+    void CreateNativeWindow();
+    // The dialog font; each screen draws it by its own rule (FontForDevice).
+    void SetDialogFont(const QFont& font);
 
     // Lets the framework remove the widget without a close message; Later when Qt is
     // still inside one of its events.
@@ -27,6 +32,7 @@ public:
     void Destroy(When when = Now);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -40,6 +46,7 @@ private:
     bool IsSystemMenuKey(const QKeyEvent* event) const;
 
     BoundWindow m_window;
+    QFont m_dialogFont;
     bool m_destroying = false;
     KeyboardMove m_move;
 };

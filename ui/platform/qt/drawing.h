@@ -3,6 +3,7 @@
 
 #include "ui/platform/backend.h"
 #include "ui/platform/detail/gdi_data.h"
+#include "ui/platform/qt/picture_cache.h"
 #include "ui/platform/wintypes.h"
 
 #include <QColor>
@@ -10,22 +11,20 @@
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 #include <span>
 
 namespace platform::backend {
 
 struct Painter {
+    explicit Painter(QPainter& p, QRegion repainted = QRegion()) : painter(p), area(std::move(repainted)) {}
     QPainter& painter;
+    QRegion area;  // what this paint repaints; empty: everything
 };
 
 struct NativeFont {
     QFont font;
-};
-
-struct Picture {
-    QImage image;                          // one image pixel per device-independent pixel
-    std::span<const unsigned char> file2x;  // the same picture at twice the density, if any
 };
 
 }  // namespace platform::backend

@@ -3,9 +3,27 @@
 #include "ui/platform/font_substitutes.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QStringList>
 
 namespace platform {
+namespace {
+
+// The largest size, in device pixels, a Song face has a bitmap strike for.
+constexpr qreal kLargestBitmapStrike = 16;
+
+bool IsSongFace(const QString& family)
+{
+    for (const FaceSubstitute& s : FaceSubstitutes()) {
+        const QString face = QString::fromUtf16(s.face);
+        if ((face == QStringLiteral("宋体") || face == QStringLiteral("SimSun")) &&
+            (family == face || family == QString::fromUtf16(s.family)))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 QFont ResolveFace(const QString& face, int pixelSize, int weight)
 {
@@ -28,6 +46,15 @@ QFont ResolveFace(const QString& face, int pixelSize, int weight)
     font.setPixelSize(std::max(1, pixelSize));
     if (weight > 0) font.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
     font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+QFont FontForDevice(QFont font, qreal devicePixelRatio)
+{
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    const bool bitmapSize = pixels * devicePixelRatio <= kLargestBitmapStrike;
+    const bool crisp = bitmapSize && !font.families().isEmpty() && IsSongFace(font.families().constFirst());
+    font.setStyleStrategy(crisp ? QFont::NoAntialias : QFont::PreferAntialias);
     return font;
 }
 

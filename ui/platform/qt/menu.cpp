@@ -3,12 +3,50 @@
 
 #include "ui/platform/edge.h"
 #include "ui/platform/qt/bound_window.h"
+#include "ui/platform/qt/menu_choice.h"
 #include "ui/platform/qt/text.h"
 
+#include <QEvent>
 #include <QMenu>
 #include <QPointer>
 
+#include <utility>
+
+namespace platform::detail {
+namespace {
+
+bool g_choiceWithPointer = false;
+
+// Remembers whether the menu's last input was the mouse's.
+class InputKind : public QObject {
+public:
+    using QObject::QObject;
+    bool byMouse = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) byMouse = true;
+        if (event->type() == QEvent::KeyPress) byMouse = false;
+        return false;
+    }
+};
+
+}  // namespace
+
+bool MenuChoiceMadeWithPointer()
+{
+    return g_choiceWithPointer;
+}
+
+}  // namespace platform::detail
+
 namespace platform::backend {
+
+void AppendWindowMenuItem(Window&, const MenuEntry&)
+{
+    // The menu is built from the framework's entries each time it pops up.
+}
 
 void PopupMenu(Window& owner, std::span<const MenuEntry> entries, int x, int y)
 {
@@ -17,6 +55,8 @@ void PopupMenu(Window& owner, std::span<const MenuEntry> entries, int x, int y)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(QStringLiteral("windowMenu"));
     QPointer<QWidget> target = parent;
+    auto* input = new detail::InputKind(menu);
+    menu->installEventFilter(input);
     for (const MenuEntry& entry : entries) {
         if (entry.separator) {
             menu->addSeparator();
@@ -31,11 +71,17 @@ void PopupMenu(Window& owner, std::span<const MenuEntry> entries, int x, int y)
         QAction* action = menu->addAction(label);
         if (!shortcut.isEmpty()) action->setShortcut(QKeySequence(shortcut));
         const unsigned id = entry.id;
-        // The choice is delivered once the menu has closed, as the window's own message.
-        QObject::connect(action, &QAction::triggered, parent, [target, id] {
-            if (!target) return;
-            if (Window* window = detail::WindowOf(target)) edge::MenuChoice(*window, id);
-        }, Qt::QueuedConnection);
+        QObject::connect(action, &QAction::triggered, parent, [target, id, input] {
+            const bool withPointer = input->byMouse;
+            // The choice is delivered once the menu has closed, as the window's own message.
+            QMetaObject::invokeMethod(target, [target, id, withPointer] {
+                Window* window = target ? detail::WindowOf(target) : nullptr;
+                if (!window) return;
+                const bool outer = std::exchange(detail::g_choiceWithPointer, withPointer);
+                edge::MenuChoice(*window, id);
+                detail::g_choiceWithPointer = outer;
+            }, Qt::QueuedConnection);
+        });
     }
     menu->popup(QPoint(x, y));
 }

@@ -6,12 +6,16 @@
 #include "ui/platform/qt/dialog_widget.h"
 #include "ui/platform/qt/drawing.h"
 #include "ui/platform/qt/font_resolution.h"
+#include "ui/platform/qt/menu_choice.h"
 #include "ui/platform/qt/text.h"
+#include "ui/platform/qt/window_dismissal.h"
+#include "ui/platform/qt/x11_window_manager.h"
 #include "ui/platform/template_geometry.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 
 namespace platform::backend {
@@ -42,17 +46,23 @@ PixelRect ToPixelRect(const QRect& r)
 
 }  // namespace
 
-class ModalLoop : public QEventLoop {};
+class ModalLoop : public QEventLoop {
+public:
+    QPointer<QWidget> dialog;
+};
 
-Window* CreateDialogWindow(const DialogTemplate& t, Window* owner, const std::function<void(Window&)>& bind)
+Window* CreateDialogWindow(int, const DialogTemplate* templ, Window* owner, const std::function<void(Window&)>& bind)
 {
+    // Qt has no resources of its own: the tables are the only templates.
+    if (!templ) return nullptr;
+    const DialogTemplate& t = *templ;
     QWidget* parentWidget = owner ? &detail::Widget(*owner) : nullptr;
     auto* widget = new DialogWidget(parentWidget, t.id, t.style);
     widget->setWindowFlags(WindowFlags(t.style, parentWidget != nullptr));
     Window& window = widget->PlatformWindow();
     bind(window);
     const int fontPixels = FontPixels(t.fontPointSize > 0 ? t.fontPointSize : kDefaultDialogPointSize);
-    widget->setFont(ResolveFace(QString::fromUtf16(t.fontFace ? t.fontFace : u"宋体"), fontPixels, 0));
+    widget->SetDialogFont(ResolveFace(QString::fromUtf16(t.fontFace ? t.fontFace : u"宋体"), fontPixels, 0));
     widget->setWindowTitle(QString::fromUtf16(t.caption ? t.caption : u""));
     const DialogUnits units = DialogUnits::Of(t);
     widget->setFixedSize(units.X(t.cx), units.Y(t.cy));
@@ -84,13 +94,27 @@ void FocusFirstTabStop(Window& dialog)
     }
 }
 
+// The window as the user sees it, frame included, is centred; it is placed before it is
+// shown, with the frame the window manager says it will get, so it never jumps.
 void PlaceCentred(Window& dialog, Window* owner)
 {
-    QWidget& widget = detail::Widget(dialog);
+    auto* widget = DialogWidget::Of(&dialog);
+    if (!widget) return;
     QRect area;
-    if (owner) area = detail::Widget(*owner).frameGeometry();
-    else if (QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
-    if (area.isValid()) widget.move(area.center() - QPoint(widget.width() / 2, widget.height() / 2));
+    if (owner) {
+        const QWidget& over = detail::Widget(*owner);
+        area = detail::ServerFrameGeometry(over).value_or(over.frameGeometry());
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        area = screen->availableGeometry();
+    }
+    if (!area.isValid()) return;
+    widget->CreateNativeWindow();
+    const QMargins frame = detail::EstimateFrameMargins(*widget).value_or(QMargins());
+    const QSize outer = widget->size().grownBy(frame);
+    const QPoint corner(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    // The client area's place, which the window manager keeps: Qt's own frame arithmetic for
+    // a window not shown yet depends on what it has heard of the frame so far.
+    widget->setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), widget->size()));
 }
 
 void DestroyNativeWindow(Window& window, bool later)
@@ -113,7 +137,13 @@ void SetText(Window& window, std::u16string_view text)
 
 void SetShown(Window& window, bool shown)
 {
-    detail::Widget(window).setVisible(shown);
+    QWidget& widget = detail::Widget(window);
+    if (shown || !widget.isWindow()) {
+        widget.setVisible(shown);
+        return;
+    }
+    // Under a window manager a window goes once the manager has passed on what came before.
+    detail::Dismiss(widget, [&widget] { widget.hide(); });
 }
 
 bool IsShown(const Window& window)
@@ -187,7 +217,7 @@ void SelectText(Window& edit, int start, int end)
 
 void BeginWindowMove(Window& dialog)
 {
-    if (auto* widget = DialogWidget::Of(&dialog)) widget->BeginKeyboardMove();
+    if (auto* widget = DialogWidget::Of(&dialog)) widget->BeginMove(detail::MenuChoiceMadeWithPointer());
 }
 
 int RunModalLoop(Window& dialog, ModalLoop*& running)
@@ -196,6 +226,7 @@ int RunModalLoop(Window& dialog, ModalLoop*& running)
     widget.setWindowModality(Qt::ApplicationModal);
     widget.show();
     ModalLoop loop;
+    loop.dialog = &widget;
     running = &loop;
     const int code = loop.exec(QEventLoop::DialogExec);
     running = nullptr;
@@ -204,7 +235,13 @@ int RunModalLoop(Window& dialog, ModalLoop*& running)
 
 void EndModalLoop(ModalLoop& loop, int code)
 {
-    loop.exit(code);
+    // The loop ends once its dialog is off the screen.
+    const QPointer<ModalLoop> ending = &loop;
+    const auto exit = [ending, code] {
+        if (ending) ending->exit(code);
+    };
+    if (loop.dialog) detail::AfterDismissal(*loop.dialog, exit);
+    else exit();
 }
 
 }  // namespace platform::backend

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# sumflash.exe is one executable that imports system DLLs only and carries its resources:
+# dialogs 100 and 102, icon group 128, bitmap 131, the string table, the version and the
+# manifest asking for common controls 6.0.
+# Usage: executable_contents.sh <sumflash.exe> <objdump> <wrestool>
+set -euo pipefail
+program=${1:?usage: $0 <sumflash.exe> <objdump> <wrestool>}
+objdump=${2:?}
+wrestool=${3:?}
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+command -v "$wrestool" >/dev/null || fail "no $wrestool; tools/install-deps.sh installs icoutils"
+
+# The DLLs every Windows since 7 has in its system folder.
+system_dlls="ADVAPI32.dll COMCTL32.dll GDI32.dll KERNEL32.dll msvcrt.dll USER32.dll WINMM.dll"
+imports=$("$objdump" -p "$program" | sed -n 's/^[[:space:]]*DLL Name: //p')
+[ -n "$imports" ] || fail "no imports read from $program"
+for dll in $imports; do
+    grep -qiw -- "$dll" <<<"$system_dlls" || fail "$program imports $dll, which is not a system DLL"
+done
+
+resources=$("$wrestool" -l "$program")
+has() { grep -q -- "--type=$1 --name=$2 " <<<"$resources" || fail "no resource of type $1 named $2 in: $resources"; }
+has 5 100   # dialog IDD_ABOUTBOX
+has 5 102   # dialog IDD_SUMFLASH_DIALOG
+has 14 128  # icon group IDR_MAINFRAME
+has 2 131   # bitmap IDB_BACKGROUND
+has 6 7     # the string table block of IDS_ABOUTBOX (101)
+has 16 1    # version
+has 24 1    # manifest
+manifest=$("$wrestool" -x --raw --type=24 --name=1 "$program")
+grep -A6 'name="Microsoft.Windows.Common-Controls"' <<<"$manifest" | grep -q 'version="6.0.0.0"' ||
+    fail "the manifest does not ask for version 6.0.0.0 of the common controls: $manifest"
+echo "imports: $(tr '\n' ' ' <<<"$imports")"
+echo "resources: dialogs 100 and 102, icon group 128, bitmap 131, strings, version, manifest"

@@ -1,0 +1,59 @@
+// Reads a running program's window from outside, as another Windows program would: prints
+// the title of the first top-level window whose title starts with the given text, then the
+// text of each control id asked for, one a line, in UTF-8.
+// Usage: window_probe <title start> [control id...]; exit status 1 when there is no such window.
+#ifndef UNICODE
+#define UNICODE
+#endif
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+struct Search {
+    const wchar_t* titleStart;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK Visit(HWND window, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<Search*>(lParam);
+    wchar_t title[256] = {};
+    GetWindowTextW(window, title, 256);
+    if (IsWindowVisible(window) && std::wcsncmp(title, search->titleStart, std::wcslen(search->titleStart)) == 0) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void PrintLine(const wchar_t* text)
+{
+    char utf8[1024] = {};
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof(utf8), nullptr, nullptr);
+    std::string line = std::string(utf8) + "\n";
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line.data(), DWORD(line.size()), &written, nullptr);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc < 2) return 2;
+    Search search{argv[1]};
+    EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
+    if (!search.found) return 1;
+    wchar_t text[256] = {};
+    GetWindowTextW(search.found, text, 256);
+    PrintLine(text);
+    for (int i = 2; i < argc; ++i) {
+        text[0] = 0;
+        GetDlgItemTextW(search.found, int(std::wcstol(argv[i], nullptr, 10)), text, 256);
+        PrintLine(text);
+    }
+    return 0;
+}

@@ -1,0 +1,143 @@
+// The framework's promises that hold on every backend, on a small dialog from a C++
+// template: timer cadence, a late timer ticking once, same-moment order, millisecond
+// accuracy, and routing by a control's current id.
+#include "tests/support/check.h"
+#include "tests/support/user_input.h"
+#include "ui/platform/framework.h"
+#include "ui/platform/testing.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+enum : int { IDD_TIMERS = 910, IDC_GO = 30, IDC_STOP = 31 };
+
+constexpr platform::ControlTemplate kControls[] = {
+    {platform::ControlKind::PushButton, u"Go", IDC_GO, 10, 10, 50, 14,
+     WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0},
+};
+constexpr platform::DialogTemplate kDialogs[] = {
+    {IDD_TIMERS, 0, 0, 120, 40, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, u"Timers",
+     u"宋体", 9, kControls},
+};
+const platform::ResourceBundle kResources{kDialogs, {}, {}, nullptr};
+
+class TimerDialog : public CDialog {
+public:
+    TimerDialog() : CDialog(IDD_TIMERS) {}
+    // (timer id, clock) of every tick, and the handlers the button reached.
+    std::vector<std::pair<UINT_PTR, long long>> ticks;
+    std::vector<int> clicks;
+
+protected:
+    void OnTimer(UINT_PTR id) { ticks.emplace_back(id, platform::ClockNow()); }
+    void OnGo()
+    {
+        clicks.push_back(IDC_GO);
+        GetDlgItem(IDC_GO)->SetDlgCtrlID(IDC_STOP);
+    }
+    void OnStop() { clicks.push_back(IDC_STOP); }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TimerDialog, CDialog)
+    ON_WM_TIMER()
+    ON_BN_CLICKED(IDC_GO, &TimerDialog::OnGo)
+    ON_BN_CLICKED(IDC_STOP, &TimerDialog::OnStop)
+END_MESSAGE_MAP()
+
+std::unique_ptr<TimerDialog> Start()
+{
+    platform::InstallResources(kResources);
+    platform::UseManualClock();
+    auto dlg = std::make_unique<TimerDialog>();
+    if (!dlg->Create(IDD_TIMERS)) return nullptr;
+    return dlg;
+}
+
+using Ticks = std::vector<std::pair<UINT_PTR, long long>>;
+
+}  // namespace
+
+namespace check {
+inline std::string Show(const std::pair<UINT_PTR, long long>& tick)
+{
+    return std::to_string(tick.first) + "@" + std::to_string(tick.second);
+}
+inline std::string Show(const Ticks& ticks)
+{
+    std::string out;
+    for (const auto& tick : ticks) out += Show(tick) + " ";
+    return out;
+}
+inline std::string Show(const std::vector<int>& values)
+{
+    std::string out;
+    for (int v : values) out += std::to_string(v) + " ";
+    return out;
+}
+}  // namespace check
+
+CHECK_CASE(periodicTimerKeepsItsCadenceWhateverTheSteps)
+{
+    auto dlg = Start();
+    CHECK(dlg);
+    dlg->SetTimer(1, 200);
+    for (int step : {150, 100, 150, 210}) platform::AdvanceClock(step);
+    CHECK_EQ(dlg->ticks, (Ticks{{1, 200}, {1, 400}, {1, 600}}));
+}
+
+CHECK_CASE(lateTimerTicksOnceThenKeepsItsSlots)
+{
+    auto dlg = Start();
+    CHECK(dlg);
+    dlg->SetTimer(1, 100);
+    platform::SkipClock(350);  // busy through three due ticks
+    platform::AdvanceClock(0);
+    CHECK_EQ(dlg->ticks, (Ticks{{1, 350}}));
+    platform::AdvanceClock(50);
+    CHECK_EQ(dlg->ticks, (Ticks{{1, 350}, {1, 400}}));
+}
+
+CHECK_CASE(sameMomentTicksComeInDueTimeThenIdOrder)
+{
+    auto dlg = Start();
+    CHECK(dlg);
+    dlg->SetTimer(3, 300);
+    dlg->SetTimer(2, 150);
+    dlg->SetTimer(1, 100);
+    platform::AdvanceClock(300);
+    CHECK_EQ(dlg->ticks, (Ticks{{1, 100}, {2, 150}, {1, 200}, {1, 300}, {2, 300}, {3, 300}}));
+}
+
+CHECK_CASE(timersAreAccurateToTheMillisecond)
+{
+    auto dlg = Start();
+    CHECK(dlg);
+    dlg->SetTimer(1, 250);
+    platform::AdvanceClock(249);
+    CHECK(dlg->ticks.empty());
+    platform::AdvanceClock(1);
+    CHECK_EQ(dlg->ticks, (Ticks{{1, 250}}));
+    // Setting a running timer restarts it with the new period; killing it twice is harmless.
+    dlg->SetTimer(1, 40);
+    platform::AdvanceClock(40);
+    CHECK_EQ(dlg->ticks.back(), (std::pair<UINT_PTR, long long>{1, 290}));
+    CHECK(dlg->KillTimer(1));
+    CHECK(!dlg->KillTimer(1));
+    platform::AdvanceClock(1000);
+    CHECK_EQ(dlg->ticks.size(), std::size_t(2));
+}
+
+CHECK_CASE(clicksAreRoutedByTheControlsCurrentId)
+{
+    auto dlg = Start();
+    CHECK(dlg);
+    CWnd* button = dlg->GetDlgItem(IDC_GO);
+    CHECK(button);
+    user_input::Click(*button);
+    user_input::Click(*button);
+    CHECK_EQ(dlg->clicks, (std::vector<int>{IDC_GO, IDC_STOP}));
+}

@@ -1,0 +1,32 @@
+#include "tests/support/user_input.h"
+
+#include "ui/platform/qt/bound_window.h"
+#include "ui/platform/wnd.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace user_input {
+
+void Click(CWnd& button)
+{
+    QTest::mouseClick(&platform::detail::Widget(*button.m_hWnd), Qt::LeftButton);
+}
+
+void Type(CWnd& edit, std::u16string_view text)
+{
+    auto* line = qobject_cast<QLineEdit*>(&platform::detail::Widget(*edit.m_hWnd));
+    line->setFocus();
+    line->selectAll();
+    if (text.empty()) QTest::keyClick(line, Qt::Key_Backspace);
+    else QTest::keyClicks(line, QString::fromUtf16(text.data(), qsizetype(text.size())));
+}
+
+bool HasFocus(const CWnd& control)
+{
+    // Offscreen windows are never active, so the window's own focus widget is the answer.
+    QWidget& widget = platform::detail::Widget(*control.m_hWnd);
+    return widget.window()->focusWidget() == &widget;
+}
+
+}  // namespace user_input

@@ -1,0 +1,17 @@
+// A user's input into a control, as each backend's toolkit delivers it: a real click, and
+// real typing that raises the edit's own notifications.
+#pragma once
+
+#include <string_view>
+
+class CWnd;
+
+namespace user_input {
+
+void Click(CWnd& button);
+// Gives the edit the focus and types `text` over its whole content; an empty text erases it.
+void Type(CWnd& edit, std::u16string_view text);
+// Whether the control is the one its window's keys go to.
+bool HasFocus(const CWnd& control);
+
+}  // namespace user_input

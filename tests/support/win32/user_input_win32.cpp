@@ -1,0 +1,23 @@
+#include "tests/support/user_input.h"
+
+#include "ui/platform/win32/simulated_input.h"
+#include "ui/platform/wnd.h"
+
+namespace user_input {
+
+void Click(CWnd& button)
+{
+    platform::win32::ClickButton(*button.m_hWnd);
+}
+
+void Type(CWnd& edit, std::u16string_view text)
+{
+    platform::win32::TypeInto(*edit.m_hWnd, text);
+}
+
+bool HasFocus(const CWnd& control)
+{
+    return platform::win32::HasKeyboardFocus(*control.m_hWnd);
+}
+
+}  // namespace user_input

@@ -1,0 +1,87 @@
+# shellcheck shell=bash
+# A Wine prefix of the run's own, in a temporary folder: made with wineboot, given the font
+# substitutes the program's faces need, and removed with everything in it at the end.
+# Nothing outside it is touched. Source it from bash after x_session.sh (whose fail and
+# EXIT trap it uses); call start_wine_prefix, then run programs with `wine_run`.
+
+# The faces the Linux build stands in with (ui/platform/font_substitutes.cpp).
+wine_font_substitutes=(
+    "宋体=AR PL UMing CN"
+    "SimSun=AR PL UMing CN"
+    "Arial Black=Lato Black"
+)
+# The CJK face the Latin faces link to, as file,face.
+wine_cjk_link="uming.ttc,AR PL UMing CN"
+wine_linked_faces=("Arial Black" "Lato Black")
+
+find_wine() {
+    local candidate
+    # Debian keeps wine64 in Wine's own library folder, off PATH.
+    for candidate in "${SUMFLASH_WINE:-}" /usr/lib/wine/wine64 "$(command -v wine64 || true)" "$(command -v wine || true)"; do
+        if [ -n "$candidate" ] && [ -x "$candidate" ]; then
+            wine_launcher=$candidate
+            wine_server=$(dirname "$candidate")/wineserver
+            [ -x "$wine_server" ] || wine_server=$(command -v wineserver || true)
+            return 0
+        fi
+    done
+    fail "Wine is not installed (no wine64 in /usr/lib/wine or on PATH); tools/install-deps.sh installs wine64"
+}
+
+wine_prefix_cleanup() {
+    if [ -n "${WINEPREFIX:-}" ] && [ -n "${wine_server:-}" ]; then
+        # Ends every program of the prefix, then waits for its server to leave.
+        timeout 20 "$wine_server" -k 2>/dev/null || true
+        timeout 20 "$wine_server" -w 2>/dev/null || true
+    fi
+    if [ -n "${wine_work:-}" ]; then rm -rf "$wine_work"; fi
+}
+
+# focus <window>: asks the window manager to activate the window until it has the keyboard
+# focus (a window just mapped may not be managed yet).
+focus_is() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+focus() {
+    local tries=5
+    until timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null && poll_until 2 focus_is "$1"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || fail "the window manager did not give window $1 the focus"
+    done
+}
+
+# Runs a Windows program in the prefix: wine_run <program.exe> [arguments...]
+wine_run() { "$wine_launcher" "$@"; }
+
+start_wine_prefix() {
+    find_wine
+    wine_work=$(mktemp -d "${TMPDIR:-/tmp}/sumflash-wine.XXXXXX")
+    export WINEPREFIX=$wine_work/prefix
+    export WINEDEBUG=-all WINEARCH=win64
+    # No Mono or Gecko installers: the programs need neither, and nothing is downloaded.
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    local previous_trap
+    previous_trap=$(trap -p EXIT | sed "s/^trap -- '\(.*\)' EXIT$/\1/")
+    # shellcheck disable=SC2064
+    trap "wine_prefix_cleanup; ${previous_trap:-true}" EXIT
+
+    timeout 180 "$wine_launcher" wineboot -i >"$wine_work/wineboot.log" 2>&1 ||
+        fail "the Wine prefix could not be made: $(tail -n 5 "$wine_work/wineboot.log")"
+
+    local reg=$wine_work/fonts.reg entry link
+    {
+        printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+        printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\r\n'
+        for entry in "${wine_font_substitutes[@]}"; do
+            printf '"%s"="%s"\r\n' "${entry%%=*}" "${entry#*=}"
+        done
+        # Windows links its Latin faces to a CJK one for the glyphs they lack, as the answer
+        # field's "稍后显示" in Arial Black needs; the stand-in gets the same link.
+        printf '\r\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\r\n'
+        link=$(printf '%s\0\0' "$wine_cjk_link" | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 -v | tr -s ' \n' ',' | sed 's/^,//; s/,$//')
+        for entry in "${wine_linked_faces[@]}"; do
+            printf '"%s"=hex(7):%s\r\n' "$entry" "$link"
+        done
+    } | iconv -f UTF-8 -t UTF-16 >"$reg"
+    timeout 60 "$wine_launcher" regedit /S "$reg" >>"$wine_work/wineboot.log" 2>&1 ||
+        fail "the font substitutes could not be set in the Wine prefix: $(tail -n 5 "$wine_work/wineboot.log")"
+    timeout 60 "$wine_server" -w 2>/dev/null || true
+}

@@ -1,0 +1,33 @@
+// The real window menu and the system's message box.
+#include "ui/platform/win32/native.h"
+
+namespace platform::backend {
+
+using namespace platform::win32;
+
+void PopupMenu(Window&, std::span<const MenuEntry>, int, int)
+{
+    // Windows opens the window menu itself (Alt+Space, the caption's icon, a right-click
+    // on the caption); the program's entries are in it already.
+}
+
+void AppendWindowMenuItem(Window& window, const MenuEntry& entry)
+{
+    HMENU menu = GetSystemMenu(Hwnd(window), FALSE);
+    if (!menu) return;
+    if (entry.separator) {
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        return;
+    }
+    const std::u16string text(entry.text);
+    AppendMenuW(menu, MF_STRING, entry.id, reinterpret_cast<const wchar_t*>(text.c_str()));
+}
+
+void ShowWarningBox(Window* owner, std::u16string_view title, std::u16string_view text)
+{
+    const std::u16string t(title), m(text);
+    MessageBoxW(owner ? Hwnd(*owner) : GetActiveWindow(), reinterpret_cast<const wchar_t*>(m.c_str()),
+                reinterpret_cast<const wchar_t*>(t.c_str()), MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace platform::backend
