@@ -3,7 +3,9 @@ starts the session and this driver): clicks, typing and pasting into the setting
 window menu, the About box, F1, every message box answered. After each action the program
 must answer the window manager's _NET_WM_PING within the hang limit. A run that an action
 ends is counted by that action and the program started again. Fails on a crash, a sanitizer
-report, a hang, an end no action explains, or memory that keeps growing within a run."""
+report, a hang, an end no action explains, or memory that keeps growing within a run.
+With --wine the Windows build is driven under Wine the same way, with what differs there: the
+window menu is the system menu (Alt+Space), and a crash shows as Wine's report or its dialog."""
 
 import argparse
 import json
@@ -25,6 +27,10 @@ NUMBER_AREA = ((13, 7), (313, 113))  # a right-click here opens the window menu
 
 SANITIZER_REPORT = re.compile(
     r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: (Address|Undefined|Leak)Sanitizer")
+# Wine's words for a crash of a Windows program, in its output or as its crash dialog's title.
+WINE_CRASH = re.compile(r"wine: Unhandled|Unhandled (page fault|exception|illegal instruction|stack overflow)|"
+                        r"winedbg|Backtrace:|err:seh:")
+WINE_CRASH_DIALOG = "^(Program Error|程序错误)$"
 START_LIMIT = 30   # seconds for the window to appear; a sanitizer build starts slowly
 EXIT_LIMIT = 30    # seconds from the window's end to the process's, the leak check included
 DIALOG_LIMIT = 10  # seconds within which every message box must be answered
@@ -72,18 +78,18 @@ class Text:
 
 
 class Program:
-    def __init__(self, path, log_dir, number):
+    def __init__(self, path, log_dir, number, wine=None):
         self.log = os.path.join(log_dir, "run-%d.log" % number)
         self.out = open(self.log, "wb")
-        self.process = subprocess.Popen([path], stdout=self.out, stderr=subprocess.STDOUT,
-                                        stdin=subprocess.DEVNULL)
+        self.wine = wine
+        self.process = subprocess.Popen([wine, path] if wine else [path], stdout=self.out,
+                                        stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
         self.window = None
         self.started = time.monotonic()
         self.rss = []  # (seconds since start, kB)
-
-    @property
-    def pid(self):
-        return self.process.pid
+        # The process that owns the windows: under Wine the one named by the window's
+        # _NET_WM_PID, which need not be the one started.
+        self.pid = self.process.pid
 
     def running(self):
         return self.process.poll() is None
@@ -101,6 +107,18 @@ class Program:
     def windows(self):
         return [int(w) for w in run("xdotool", "search", "--onlyvisible", "--pid", str(self.pid)).split()]
 
+    def find_window(self):
+        """The main window once it is shown, else None."""
+        if not self.wine:
+            windows = self.windows()
+            return windows[0] if windows else None
+        for window in run("xdotool", "search", "--onlyvisible", "--name", "^Sumflash").split():
+            owner = re.search(r"= (\d+)", run("xprop", "-id", window, "_NET_WM_PID"))
+            if owner:  # the window manager's frames carry the name but no process
+                self.pid = int(owner[1])
+                return int(window)
+        return None
+
     def report(self):
         self.out.flush()
         with open(self.log, "rb") as log:
@@ -116,7 +134,7 @@ class Soak:
         self.stats = {"seed": args.seed, "actions": 0, "runs": 0, "ends": {}, "crashes": 0, "hangs": 0,
                       "sanitizer_reports": 0, "message_boxes_answered": 0, "peak_rss_kb": 0,
                       "slowest_answer_ms": 0, "actions_by_kind": {}, "runs_checked_for_growth": 0,
-                      "longest_run_s": 0}
+                      "longest_run_s": 0, "program": "wine " + args.program if args.wine else args.program}
         self.program = None
         self.ending = None  # the last action that may end the run, and when
         self.trail = []  # the run's last actions, for a failure's message
@@ -126,14 +144,14 @@ class Soak:
 
     def start(self):
         self.runs += 1
-        self.program = Program(self.args.program, self.args.log_dir, self.runs)
+        self.program = Program(self.args.program, self.args.log_dir, self.runs, self.args.wine)
         deadline = time.monotonic() + START_LIMIT
         while time.monotonic() < deadline:
             if not self.program.running():
                 raise Failure("run %d ended before showing its window:\n%s" % (self.runs, self.program.report()))
-            windows = self.program.windows()
-            if windows:
-                self.program.window = windows[0]
+            window = self.program.find_window()
+            if window:
+                self.program.window = window
                 break
             time.sleep(0.1)
         else:
@@ -157,6 +175,9 @@ class Soak:
         if SANITIZER_REPORT.search(report):
             self.stats["sanitizer_reports"] += 1
             raise Failure("run %d: sanitizer report:\n%s" % (self.runs, report[-20000:]))
+        if self.args.wine and WINE_CRASH.search(report):
+            self.stats["crashes"] += 1
+            raise Failure("run %d: Wine reports a crash:\n%s" % (self.runs, report[-20000:]))
         if status != 0:
             self.stats["crashes"] += 1
             raise Failure("run %d: exit status %d after %s:\n%s" % (self.runs, status, reason, report[-20000:]))
@@ -191,15 +212,25 @@ class Soak:
             raise Failure("run %d: resident memory grew from %d kB to %d kB over %.0f s"
                           % (self.runs, before, after, span))
 
+    def check_wine_crash(self):
+        if run("xdotool", "search", "--onlyvisible", "--name", WINE_CRASH_DIALOG).split():
+            self.stats["crashes"] += 1
+            raise Failure("run %d: Wine's crash dialog is shown (last action: %s):\n%s"
+                          % (self.runs, self.last_action, self.program.report()[-20000:]))
+
     def alive_check(self):
         """After each action: the event loop answers, or the window ended and the process with it."""
         program = self.program
+        if self.args.wine:
+            self.check_wine_crash()
         state, took = self.pinger.ping(program.window, self.args.hang_limit, program.running)
         self.stats["slowest_answer_ms"] = max(self.stats["slowest_answer_ms"], int(took * 1000))
         program.sample_memory()
         if state == "alive":
             return True
         if state == "hang":
+            if self.args.wine:
+                self.check_wine_crash()
             self.stats["hangs"] += 1
             raise Failure("run %d: no answer to _NET_WM_PING within %.1f s (last action: %s)"
                           % (self.runs, self.args.hang_limit, self.last_action))
@@ -218,6 +249,9 @@ class Soak:
                 continue
             kind = self.window_type(window)
             if "POPUP_MENU" in kind or "DROPDOWN" in kind or "TOOLTIP" in kind:
+                continue
+            # Wine's menus are override-redirect windows typed as dialogs.
+            if self.args.wine and "Override Redirect State: yes" in run("xwininfo", "-id", str(window)):
                 continue
             found.append(window)
         return found
@@ -328,6 +362,11 @@ class Soak:
         xdotool("key", "--delay", "5", *keys)
 
     def open_menu(self):
+        if self.args.wine:
+            # The system menu; the Menu key and Shift+F10 stay random keys there.
+            xdotool("key", "--clearmodifiers", "alt+space")
+            time.sleep(0.1)
+            return
         how = self.rng.choice(["right-click", "Menu", "shift+F10"])
         if how == "right-click":
             self.click(self.anywhere(NUMBER_AREA), button="3")
@@ -338,6 +377,9 @@ class Soak:
     def act_menu(self):
         self.open_menu()
         entry = self.rng.choices(["toggle", "about", "move", "dismiss", "close"], [6, 5, 2, 3, 0.3])[0]
+        if self.args.wine:
+            self.system_menu_entry(entry)
+            return
         # The entries in order: move, close, the mode switch, a separator, About.
         if entry == "toggle":
             xdotool("key", "--delay", "20", "Down", "Down", "Down", "Return")
@@ -361,6 +403,24 @@ class Soak:
         else:
             xdotool("key", "--delay", "20", "Down", "Down", "Return")
             self.may_end("menu close")
+
+    def system_menu_entry(self, entry):
+        # The system menu opens on its first entry; Up wraps to About at its foot, and the
+        # mode switch is above it, past a separator.
+        keys = {"toggle": ["Up", "Up", "Return"], "about": ["Up", "Return"], "move": ["Home", "Down", "Return"],
+                "close": ["Up", "Up", "Up", "Return"], "dismiss": None}[entry]
+        if keys:
+            xdotool("key", "--delay", "20", *keys)
+            if entry == "move":
+                moves = [self.rng.choice(["Left", "Right", "Up", "Down"]) for _ in range(self.rng.randint(0, 6))]
+                xdotool("key", "--delay", "10", *(moves + [self.rng.choice(["Return", "Escape"])]))
+            self.may_end("menu Return")  # or Return reached the window, had the menu not opened
+        elif self.rng.random() < 0.2:
+            xdotool("key", "Escape")
+            self.may_end("Escape")
+        else:
+            self.click(self.anywhere())
+            self.may_end("menu click")
 
     def act_help(self):
         xdotool("key", "F1")
@@ -433,6 +493,7 @@ def main():
     parser.add_argument("--growth-window", type=float, default=45,
                         help="runs at least this long (seconds) are checked for growing memory")
     parser.add_argument("--log-dir", required=True)
+    parser.add_argument("--wine", help="the Wine launcher that runs the program, a Windows executable")
     parser.add_argument("--stats", help="also write the figures as JSON to this file")
     args = parser.parse_args()
     if args.seed is None:
