@@ -23,7 +23,7 @@ done
 root=$(cd "$here/../.." && pwd)
 if $wine; then
     # shellcheck source=../wine/wine_prefix.sh
-    source "$root/tests/wine/wine_prefix.sh"
+    source "$here/../wine/wine_prefix.sh"
     [ -f "$program" ] || fail "no program at $program"
     # On Windows Alt+Space opens the program's system menu: openbox gets its default
     # settings without its own binding of that key.
