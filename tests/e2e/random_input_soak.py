@@ -28,7 +28,8 @@ NUMBER_AREA = ((13, 7), (313, 113))  # a right-click here opens the window menu
 SANITIZER_REPORT = re.compile(
     r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: (Address|Undefined|Leak)Sanitizer")
 # Wine's words for a crash of a Windows program, in its output or as its crash dialog's title.
-WINE_CRASH = re.compile(r"wine: Unhandled|Unhandled (page fault|exception|illegal instruction|stack overflow)|"
+WINE_CRASH = re.compile(r"wine: Unhandled|Unhandled (page fault|exception|illegal instruction|stack overflow|"
+                        r"division by zero|overflow|array bounds|privileged instruction)|"
                         r"winedbg|Backtrace:|err:seh:")
 WINE_CRASH_DIALOG = "^(Program Error|程序错误)$"
 START_LIMIT = 30   # seconds for the window to appear; a sanitizer build starts slowly
