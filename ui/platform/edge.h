@@ -34,7 +34,7 @@ struct StaticLook {
 };
 StaticLook ControlLook(Window& control, backend::Painter& painter, std::uint32_t textColour, std::uint32_t backColour);
 
-// The wake-up backend::ArmWakeUp asked for: delivers the timer ticks that are due.
+// The wake-up backend::ArmWakeUpAt asked for: delivers the timer ticks that are due.
 void WakeUp();
 
 // Runs `handler` for one toolkit event; a fault it raises is reported and ends there.
