@@ -9,6 +9,7 @@
 //                            valgrind --tool=callgrind --toggle-collect='bench_block_*'
 //                                     --dump-after='bench_block_*'
 #include "bench/common.h"
+#include "bench/picture_widget.h"
 
 #include "app/sumflash_app.h"
 #include "drill/crt_random.h"
@@ -85,20 +86,7 @@ private:
 };
 
 // The floor: the picture, decoded once, drawn with one call.
-class Floor : public QWidget {
-public:
-    explicit Floor(QPixmap picture) : m_picture(std::move(picture)) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.drawPixmap(0, 0, m_picture);
-    }
-
-private:
-    QPixmap m_picture;
-};
+using Floor = bench::PictureWidget<>;
 
 // Plain Qt widgets where the window has its controls, over the same picture drawn with one
 // call, repainting what the program repaints: the floor of the same look on this stack.
