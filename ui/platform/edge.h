@@ -14,7 +14,9 @@ using detail::Window;
 void Paint(Window& dialog, backend::Painter& painter);
 // The close box: WM_CLOSE.
 void Close(Window& dialog);
-enum class DialogKey { Cancel, Ok, Help };  // Esc, Enter, F1
+enum class DialogKey { Cancel,
+                       Ok,
+                       Help };  // Esc, Enter, F1
 void Key(Window& dialog, DialogKey key);
 // A button click (BN_CLICKED) and a user's edit (EN_UPDATE), told to the control's dialog.
 void Clicked(Window& control);
