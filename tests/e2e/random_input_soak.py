@@ -489,7 +489,8 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--seconds", type=float, default=60)
     parser.add_argument("--seed", type=int, default=None)
-    parser.add_argument("--hang-limit", type=float, default=2.0)
+    parser.add_argument("--hang-limit", type=float, default=None,
+                        help="seconds for an answer to _NET_WM_PING (default 2, under Wine 5)")
     parser.add_argument("--rss-limit-mb", type=int, default=1024)
     parser.add_argument("--growth-window", type=float, default=45,
                         help="runs at least this long (seconds) are checked for growing memory")
@@ -497,6 +498,10 @@ def main():
     parser.add_argument("--wine", help="the Wine launcher that runs the program, a Windows executable")
     parser.add_argument("--stats", help="also write the figures as JSON to this file")
     args = parser.parse_args()
+    if args.hang_limit is None:
+        # Under Wine a message box's first showing in a process can keep the loop busy past
+        # 2 s on a loaded machine (once in a 5-minute run); a real hang stays much longer.
+        args.hang_limit = 5.0 if args.wine else 2.0
     if args.seed is None:
         args.seed = random.SystemRandom().randrange(1 << 31)
     soak = Soak(args)
