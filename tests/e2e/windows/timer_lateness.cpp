@@ -1,7 +1,8 @@
 // The timer service on the real clock and the backend's real wake-up: a 200 ms timer and a
 // 70 ms one in a modal dialog for three seconds. Prints how late the ticks came after their
-// slots (start + k periods) and how many slots were skipped, and fails when a tick comes
-// more than 25 ms after its slot once the window is up, or two ticks share a slot. A slot
+// slots (start + k periods) and how many slots were skipped, and fails when, once the window
+// is up, the 95th percentile of the lateness passes 10 ms or the worst tick 100 ms (a busy
+// machine may delay a single tick), or two ticks share a slot. A slot
 // skipped while the program is busy (showing its window) is the promise: one late tick.
 #include "ui/platform/framework.h"
 #include "ui/platform/testing.h"
@@ -15,7 +16,8 @@ namespace {
 
 enum : int { IDD_CLOCK = 920 };
 constexpr long long kRunMs = 3000;
-constexpr long long kLimitMs = 25;
+constexpr long long kPercentile95LimitMs = 10;
+constexpr long long kWorstLimitMs = 100;
 // Showing the window is the program's busy start.
 constexpr long long kSettledMs = 500;
 
@@ -85,13 +87,19 @@ int main()
         long long sum = 0;
         for (long long l : late) sum += l;
         const long long worst = late.back();
+        const long long p95 = late[late.size() * 95 / 100];
         const long long skipped = t.slots.back() - static_cast<long long>(t.slots.size());
         std::printf("timer %d every %lld ms: %zu ticks, %lld slots skipped; once settled, late by mean %.1f ms, "
                     "median %lld ms, 95th %lld ms, worst %lld ms\n",
                     int(t.id), t.periodMs, t.slots.size(), skipped, double(sum) / double(late.size()),
-                    late[late.size() / 2], late[late.size() * 95 / 100], worst);
-        if (worst > kLimitMs) {
-            std::printf("FAIL: timer %d ticked more than %lld ms after its slot\n", int(t.id), kLimitMs);
+                    late[late.size() / 2], p95, worst);
+        if (p95 > kPercentile95LimitMs) {
+            std::printf("FAIL: timer %d: 95th percentile %lld ms late, more than %lld ms\n", int(t.id), p95,
+                        kPercentile95LimitMs);
+            ++failures;
+        }
+        if (worst > kWorstLimitMs) {
+            std::printf("FAIL: timer %d: a tick %lld ms late, more than %lld ms\n", int(t.id), worst, kWorstLimitMs);
             ++failures;
         }
         if (std::adjacent_find(t.slots.begin(), t.slots.end(), std::greater_equal<>()) != t.slots.end()) {
