@@ -9,6 +9,7 @@
 //                            valgrind --tool=callgrind --toggle-collect='bench_block_*'
 //                                     --dump-after='bench_block_*'
 #include "bench/common.h"
+#include "bench/picture_widget.h"
 
 #include "app/sumflash_app.h"
 #include "drill/crt_random.h"
@@ -85,20 +86,7 @@ private:
 };
 
 // The floor: the picture, decoded once, drawn with one call.
-class Floor : public QWidget {
-public:
-    explicit Floor(QPixmap picture) : m_picture(std::move(picture)) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.drawPixmap(0, 0, m_picture);
-    }
-
-private:
-    QPixmap m_picture;
-};
+using Floor = bench::PictureWidget<>;
 
 // Plain Qt widgets where the window has its controls, over the same picture drawn with one
 // call, repainting what the program repaints: the floor of the same look on this stack.
@@ -208,8 +196,14 @@ void SumflashReveal()
 
 // One function per kind, so callgrind counts and dumps each on its own.
 extern "C" {
-__attribute__((noinline)) void bench_block_sumflash_question(int n) { for (int i = 0; i < n; ++i) SumflashQuestion(); }
-__attribute__((noinline)) void bench_block_sumflash_tick(int n) { for (int i = 0; i < n; ++i) SumflashTick(); }
+__attribute__((noinline)) void bench_block_sumflash_question(int n)
+{
+    for (int i = 0; i < n; ++i) SumflashQuestion();
+}
+__attribute__((noinline)) void bench_block_sumflash_tick(int n)
+{
+    for (int i = 0; i < n; ++i) SumflashTick();
+}
 __attribute__((noinline)) void bench_block_sumflash_reveal(int n)
 {
     for (int i = 0; i < n; ++i) {
@@ -217,11 +211,26 @@ __attribute__((noinline)) void bench_block_sumflash_reveal(int n)
         g_drill->HideAnswer();  // counted too, but it repaints nothing until the next flush
     }
 }
-__attribute__((noinline)) void bench_block_floor_full(int n) { for (int i = 0; i < n; ++i) FloorRepaint(g_floor->rect()); }
-__attribute__((noinline)) void bench_block_floor_button(int n) { for (int i = 0; i < n; ++i) FloorRepaint(g_button); }
-__attribute__((noinline)) void bench_block_floor_answer(int n) { for (int i = 0; i < n; ++i) FloorRepaint(g_answer); }
-__attribute__((noinline)) void bench_block_reference_question(int n) { for (int i = 0; i < n; ++i) ReferenceQuestion(); }
-__attribute__((noinline)) void bench_block_reference_tick(int n) { for (int i = 0; i < n; ++i) ReferenceTick(); }
+__attribute__((noinline)) void bench_block_floor_full(int n)
+{
+    for (int i = 0; i < n; ++i) FloorRepaint(g_floor->rect());
+}
+__attribute__((noinline)) void bench_block_floor_button(int n)
+{
+    for (int i = 0; i < n; ++i) FloorRepaint(g_button);
+}
+__attribute__((noinline)) void bench_block_floor_answer(int n)
+{
+    for (int i = 0; i < n; ++i) FloorRepaint(g_answer);
+}
+__attribute__((noinline)) void bench_block_reference_question(int n)
+{
+    for (int i = 0; i < n; ++i) ReferenceQuestion();
+}
+__attribute__((noinline)) void bench_block_reference_tick(int n)
+{
+    for (int i = 0; i < n; ++i) ReferenceTick();
+}
 __attribute__((noinline)) void bench_block_reference_reveal(int n)
 {
     for (int i = 0; i < n; ++i) {
@@ -275,7 +284,7 @@ int main(int argc, char** argv)
     reference.show();
     g_reference = &reference;
     for (int i = 0; i < 50 && (!window->windowHandle()->isExposed() || !floor.windowHandle()->isExposed() ||
-                                !reference.windowHandle()->isExposed());
+                               !reference.windowHandle()->isExposed());
          ++i) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(20);

@@ -50,7 +50,8 @@ int main(int argc, char** argv)
 
     p.setPen(QColor(220, 220, 220));
     for (int i = 0; i <= 10; ++i) p.drawLine(QPointF(plot.left(), Y(i / 10.0)), QPointF(plot.right(), Y(i / 10.0)));
-    const double step = top <= 5 ? 0.5 : top <= 12 ? 1 : std::ceil(top / 10);
+    const double step = top <= 5 ? 0.5 : top <= 12 ? 1
+                                                   : std::ceil(top / 10);
     p.setPen(Qt::black);
     for (double ms = 0; ms <= top + 1e-9; ms += step) {
         p.drawLine(QPointF(X(ms), plot.bottom()), QPointF(X(ms), plot.bottom() + 5));

@@ -3,6 +3,8 @@
 // and raw precise QTimers doing what the drill's timers do.
 //
 // bench_reference LAYOUT PICTURE PICTURE@2x
+#include "bench/picture_widget.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -20,20 +22,7 @@
 
 namespace {
 
-class Window : public QDialog {
-public:
-    explicit Window(QPixmap picture) : m_picture(std::move(picture)) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.drawPixmap(0, 0, m_picture);
-    }
-
-private:
-    QPixmap m_picture;
-};
+using Window = bench::PictureWidget<QDialog>;
 
 }  // namespace
 

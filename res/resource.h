@@ -2,6 +2,8 @@
 // Plain #defines only: rc2cpp reads this file as well as the C++ compiler.
 #pragma once
 
+// clang-format off: the identifiers read as a table
+
 // Dialog templates and resources
 #define IDD_ABOUTBOX                    100
 #define IDS_ABOUTBOX                    101
@@ -37,3 +39,4 @@
 
 // The maker's web address, in the main window's caption and in the About box
 #define SUMFLASH_MAKER_URL              "sumflash.example.org"
+// clang-format on

@@ -34,30 +34,30 @@ struct IcoFile {
     std::vector<IcoEntry> entries;
     QByteArray data;
 
-    int paletteBytes(const IcoEntry &e) const
+    int paletteBytes(const IcoEntry& e) const
     {
         return e.bmpBitCount <= 8 ? 4 * (e.coloursUsed ? int(e.coloursUsed) : 1 << e.bmpBitCount) : 0;
     }
     static int rowBytes(int width, int bits) { return (width * bits + 31) / 32 * 4; }
-    int colourBytes(const IcoEntry &e) const { return rowBytes(e.bmpWidth, e.bmpBitCount) * e.bmpWidth; }
-    int maskBytes(const IcoEntry &e) const { return rowBytes(e.bmpWidth, 1) * e.bmpWidth; }
+    int colourBytes(const IcoEntry& e) const { return rowBytes(e.bmpWidth, e.bmpBitCount) * e.bmpWidth; }
+    int maskBytes(const IcoEntry& e) const { return rowBytes(e.bmpWidth, 1) * e.bmpWidth; }
 
     // The colour bits at (x, y), counted from the top, through the palette if any.
-    QRgb colourBits(const IcoEntry &e, int x, int y) const
+    QRgb colourBits(const IcoEntry& e, int x, int y) const
     {
         const int palette = int(e.offset + e.headerSize);
         const int start = palette + paletteBytes(e);
         const int row = e.bmpWidth - 1 - y;
-        const char *line = data.constData() + start + row * rowBytes(e.bmpWidth, e.bmpBitCount);
+        const char* line = data.constData() + start + row * rowBytes(e.bmpWidth, e.bmpBitCount);
         if (e.bmpBitCount == 24)
             return qRgb(uchar(line[3 * x + 2]), uchar(line[3 * x + 1]), uchar(line[3 * x]));
         const int index = e.bmpBitCount == 8 ? uchar(line[x]) : (uchar(line[x / 2]) >> (x % 2 ? 0 : 4)) & 0x0F;
-        const char *entry = data.constData() + palette + 4 * index;
+        const char* entry = data.constData() + palette + 4 * index;
         return qRgb(uchar(entry[2]), uchar(entry[1]), uchar(entry[0]));
     }
 
     // True where the AND mask marks (x, y), counted from the top, as transparent.
-    bool masked(const IcoEntry &e, int x, int y) const
+    bool masked(const IcoEntry& e, int x, int y) const
     {
         const int start = int(e.offset + e.headerSize) + paletteBytes(e) + colourBytes(e);
         const int row = e.bmpWidth - 1 - y; // bottom-up
@@ -66,17 +66,17 @@ struct IcoFile {
     }
 };
 
-inline quint16 u16(const QByteArray &d, qsizetype at)
+inline quint16 u16(const QByteArray& d, qsizetype at)
 {
     return qFromLittleEndian<quint16>(d.constData() + at);
 }
 
-inline quint32 u32(const QByteArray &d, qsizetype at)
+inline quint32 u32(const QByteArray& d, qsizetype at)
 {
     return qFromLittleEndian<quint32>(d.constData() + at);
 }
 
-inline std::optional<IcoFile> parseIco(const QByteArray &data)
+inline std::optional<IcoFile> parseIco(const QByteArray& data)
 {
     if (data.size() < 6)
         return std::nullopt;

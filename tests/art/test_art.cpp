@@ -20,11 +20,11 @@ using pixels::Lightness;
 
 namespace {
 
-const artgen::Layout &kLayout = artgen::mainWindowLayout();
+const artgen::Layout& kLayout = artgen::mainWindowLayout();
 const QSize kPictureSize = kLayout.picture;
 constexpr QRgb kBlue = qRgb(0, 0, 255);
 
-QString resPath(const QString &name)
+QString resPath(const QString& name)
 {
     return QStringLiteral(SUMFLASH_RES_DIR "/") + name;
 }
@@ -39,7 +39,7 @@ QImage loadPicture(int scale)
     return QImage(resPath(pictureName(scale))).convertToFormat(QImage::Format_RGB32);
 }
 
-QRect scaled(const QRect &r, int scale)
+QRect scaled(const QRect& r, int scale)
 {
     return QRect(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale);
 }
@@ -70,7 +70,7 @@ bool isWhite(QRgb p)
     return qRed(p) >= 245 && qGreen(p) >= 245 && qBlue(p) >= 245;
 }
 
-double meanLightness(const QImage &image, const QRect &area)
+double meanLightness(const QImage& image, const QRect& area)
 {
     double sum = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -79,14 +79,14 @@ double meanLightness(const QImage &image, const QRect &area)
     return sum / (area.width() * area.height());
 }
 
-int characters(const artgen::Label &label)
+int characters(const artgen::Label& label)
 {
     return int(std::u16string_view(label.text).size());
 }
 
 // The label's ink band, with room for the outline, as wide as its characters at the
 // band's height.
-QRect labelBox(const artgen::Label &label)
+QRect labelBox(const artgen::Label& label)
 {
     const int half = 9 * characters(label) + 5;
     return QRect(QPoint(label.centreX - half, kLayout.labelInkTop - 2),
@@ -218,7 +218,7 @@ void TestArt::label()
 {
     QFETCH(int, scale);
     QFETCH(int, index);
-    const artgen::Label &label = kLayout.labels[index];
+    const artgen::Label& label = kLayout.labels[index];
     const int inkTop = kLayout.labelInkTop, inkBottom = kLayout.labelInkBottom;
     const QImage picture = loadPicture(scale);
     const QRect box = scaled(labelBox(label), scale);
@@ -270,7 +270,7 @@ void TestArt::nothingLabelLikeOutsideTheMarks()
     QFETCH(int, scale);
     const QImage picture = loadPicture(scale);
     QList<QRect> marks{scaled(answerLineOutline(), scale)};
-    for (const artgen::Label &label : kLayout.labels)
+    for (const artgen::Label& label : kLayout.labels)
         marks << scaled(labelBox(label), scale);
 
     int stray = 0;
@@ -279,7 +279,7 @@ void TestArt::nothingLabelLikeOutsideTheMarks()
         for (int x = 0; x < picture.width(); ++x) {
             if (!isClearlyBlue(picture.pixel(x, y)))
                 continue;
-            if (std::any_of(marks.begin(), marks.end(), [&](const QRect &r) { return r.contains(x, y); }))
+            if (std::any_of(marks.begin(), marks.end(), [&](const QRect& r) { return r.contains(x, y); }))
                 continue;
             if (stray++ == 0)
                 first = QPoint(x, y);
@@ -321,8 +321,7 @@ void TestArt::groundIsPaleAndCalm()
                 darkestPixel = p;
             }
             lightest = std::max(lightest, l);
-            strongestTint = std::max(strongestTint, std::max({qRed(p), qGreen(p), qBlue(p)})
-                                                        - std::min({qRed(p), qGreen(p), qBlue(p)}));
+            strongestTint = std::max(strongestTint, std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}));
         }
     }
     QVERIFY2(darkest >= 205, qPrintable(QString::number(darkest)));
@@ -405,7 +404,7 @@ void TestArt::iconDirectory()
 
     QList<QPair<int, int>> found;
     quint32 end = 6 + 16 * 9;
-    for (const arttest::IcoEntry &e : ico->entries) {
+    for (const arttest::IcoEntry& e : ico->entries) {
         found << qMakePair(e.width, e.bitCount);
         QCOMPARE(e.height, e.width);
         QCOMPARE(e.colourCount, e.bitCount == 4 ? 16 : 0);
@@ -421,8 +420,7 @@ void TestArt::iconDirectory()
     }
     QCOMPARE(end, quint32(ico->data.size()));
     std::sort(found.begin(), found.end());
-    const QList<QPair<int, int>> expected{{16, 4}, {16, 8}, {16, 24}, {32, 4}, {32, 8},
-                                          {32, 24}, {48, 4}, {48, 8}, {48, 24}};
+    const QList<QPair<int, int>> expected{{16, 4}, {16, 8}, {16, 24}, {32, 4}, {32, 8}, {32, 24}, {48, 4}, {48, 8}, {48, 24}};
     QCOMPARE(found, expected);
 }
 
@@ -446,9 +444,9 @@ void TestArt::iconImage()
     const auto ico = arttest::parseIco(file.readAll());
     QVERIFY(ico);
     const auto it = std::find_if(ico->entries.begin(), ico->entries.end(),
-                                 [&](const arttest::IcoEntry &e) { return e.width == size && e.bitCount == bits; });
+                                 [&](const arttest::IcoEntry& e) { return e.width == size && e.bitCount == bits; });
     QVERIFY(it != ico->entries.end());
-    const arttest::IcoEntry &entry = *it;
+    const arttest::IcoEntry& entry = *it;
 
     QImageReader reader(resPath(QStringLiteral("sumflash.ico")), "ico");
     QVERIFY(reader.jumpToImage(int(it - ico->entries.begin())));

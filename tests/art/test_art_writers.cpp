@@ -92,7 +92,7 @@ void TestArtWriters::icoKeepsEveryColourThatFits()
     const auto ico = arttest::parseIco(artgen::encodeIco({{image, bits}}));
     QVERIFY(ico);
     QCOMPARE(int(ico->entries.size()), 1);
-    const arttest::IcoEntry &entry = ico->entries.front();
+    const arttest::IcoEntry& entry = ico->entries.front();
     QCOMPARE(entry.bitCount, bits);
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
@@ -119,14 +119,16 @@ void TestArtWriters::icoMasksTransparentPixelsOverBlack()
     QImage image(20, 20, QImage::Format_ARGB32);
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 20; ++x) {
-            const int alpha = x < 5 ? 0 : x < 10 ? 127 : x < 15 ? 128 : 255;
+            const int alpha = x < 5 ? 0 : x < 10 ? 127
+                                      : x < 15   ? 128
+                                                 : 255;
             image.setPixel(x, y, qRgba(200, 40 + y, 90, alpha));
         }
     }
 
     const auto ico = arttest::parseIco(artgen::encodeIco({{image, bits}}));
     QVERIFY(ico);
-    const arttest::IcoEntry &entry = ico->entries.front();
+    const arttest::IcoEntry& entry = ico->entries.front();
     QCOMPARE(entry.bytes, quint32(ico->data.size() - entry.offset));
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 20; ++x) {

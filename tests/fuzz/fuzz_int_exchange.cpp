@@ -18,7 +18,9 @@
 
 namespace {
 
-enum : int { IDD_ONE_FIELD = 910, IDC_FIELD = 20, IDC_NEXT = 21 };
+enum : int { IDD_ONE_FIELD = 910,
+             IDC_FIELD = 20,
+             IDC_NEXT = 21 };
 constexpr int kUntouched = -123456;
 
 constexpr DWORD kEdit = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_NUMBER;

@@ -34,7 +34,10 @@ bool Readable(const std::string& text)
             ++i;
             continue;
         }
-        const int extra = c >= 0xF5 ? -1 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 ? 1 : -1;
+        const int extra = c >= 0xF5 ? -1 : c >= 0xF0 ? 3
+                                       : c >= 0xE0   ? 2
+                                       : c >= 0xC2   ? 1
+                                                     : -1;
         if (extra < 0 || i + extra >= text.size()) return false;
         for (int k = 1; k <= extra; ++k)
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;

@@ -10,7 +10,9 @@
 namespace fuzz_model {
 
 struct Reading {
-    enum Outcome { Read, NoInteger, OutOfRange } outcome;
+    enum Outcome { Read,
+                   NoInteger,
+                   OutOfRange } outcome;
     int value;
 };
 

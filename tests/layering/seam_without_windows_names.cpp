@@ -7,7 +7,9 @@
 #define FALSE 0
 typedef unsigned long DWORD;
 typedef int BOOL;
-typedef struct tagRECT { long left, top, right, bottom; } RECT;
+typedef struct tagRECT {
+    long left, top, right, bottom;
+} RECT;
 
 #include "ui/platform/backend.h"
 #include "ui/platform/detail/window.h"

@@ -55,9 +55,7 @@ const platform::ResourceBundle& Resources()
     static const QByteArray picture = Picture(1);
     static const QByteArray picture2x = Picture(2);
     static const platform::FileResource files[] = {
-        {platform::FileKind::Bitmap, IDB_PICTURE,
-         {reinterpret_cast<const unsigned char*>(picture.data()), std::size_t(picture.size())},
-         {reinterpret_cast<const unsigned char*>(picture2x.data()), std::size_t(picture2x.size())}},
+        {platform::FileKind::Bitmap, IDB_PICTURE, {reinterpret_cast<const unsigned char*>(picture.data()), std::size_t(picture.size())}, {reinterpret_cast<const unsigned char*>(picture2x.data()), std::size_t(picture2x.size())}},
     };
     static const platform::ResourceBundle bundle{kDialogs, kStrings, files, nullptr};
     return bundle;

@@ -110,8 +110,8 @@ private slots:
         QVERIFY(innerShown);
         QCOMPARE(int(code), int(IDCANCEL));
         QCOMPARE(outer.log.filter("timer"), QStringList({QStringLiteral("timer 1 at %1").arg(t0 + 100),
-                                                          QStringLiteral("timer 1 at %1").arg(t0 + 200),
-                                                          QStringLiteral("timer 1 at %1").arg(t0 + 300)}));
+                                                         QStringLiteral("timer 1 at %1").arg(t0 + 200),
+                                                         QStringLiteral("timer 1 at %1").arg(t0 + 300)}));
         QVERIFY(outer.IsWindowVisible());  // Esc in the inner box leaves the outer one alone
     }
 

@@ -12,7 +12,9 @@
 
 namespace {
 
-enum class Fault { None, Std, Other };
+enum class Fault { None,
+                   Std,
+                   Other };
 
 void Raise(Fault fault, const char* what)
 {

@@ -103,7 +103,7 @@ PictureFiles NewPicture()
 }
 
 QImage Render(QWidget* w, qreal ratio, const QRegion& region = QRegion(),
-             QWidget::RenderFlags flags = QWidget::DrawWindowBackground | QWidget::DrawChildren)
+              QWidget::RenderFlags flags = QWidget::DrawWindowBackground | QWidget::DrawChildren)
 {
     QImage image(w->size() * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);

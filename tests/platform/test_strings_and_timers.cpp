@@ -94,9 +94,9 @@ private slots:
         dlg.SetTimer(1, 100);  // restart: due 100 after now, not on the old cadence
         platform::AdvanceClock(250);
         QCOMPARE(dlg.log.filter("timer"), QStringList({QStringLiteral("timer 1 at %1").arg(t0 + 300),
-                                                        QStringLiteral("timer 1 at %1").arg(t0 + 600),
-                                                        QStringLiteral("timer 1 at %1").arg(t0 + 750),
-                                                        QStringLiteral("timer 1 at %1").arg(t0 + 850)}));
+                                                       QStringLiteral("timer 1 at %1").arg(t0 + 600),
+                                                       QStringLiteral("timer 1 at %1").arg(t0 + 750),
+                                                       QStringLiteral("timer 1 at %1").arg(t0 + 850)}));
         QVERIFY(dlg.KillTimer(1));
         QVERIFY(!dlg.KillTimer(1));  // stopping a stopped timer is harmless
         QVERIFY(!dlg.KillTimer(77));
@@ -115,9 +115,9 @@ private slots:
         dlg.SetTimer(1, 400);
         platform::AdvanceClock(400);
         QCOMPARE(dlg.log.filter("timer"), QStringList({QStringLiteral("timer 3 at %1").arg(t0 + 200),
-                                                        QStringLiteral("timer 1 at %1").arg(t0 + 400),
-                                                        QStringLiteral("timer 2 at %1").arg(t0 + 400),
-                                                        QStringLiteral("timer 3 at %1").arg(t0 + 400)}));
+                                                       QStringLiteral("timer 1 at %1").arg(t0 + 400),
+                                                       QStringLiteral("timer 2 at %1").arg(t0 + 400),
+                                                       QStringLiteral("timer 3 at %1").arg(t0 + 400)}));
         dlg.DestroyWindow();
     }
 
@@ -131,7 +131,7 @@ private slots:
         platform::AdvanceClock(0);
         platform::AdvanceClock(100);
         QCOMPARE(dlg.log.filter("timer"), QStringList({QStringLiteral("timer 5 at %1").arg(t0 + 550),
-                                                        QStringLiteral("timer 5 at %1").arg(t0 + 600)}));
+                                                       QStringLiteral("timer 5 at %1").arg(t0 + 600)}));
         dlg.DestroyWindow();
     }
 

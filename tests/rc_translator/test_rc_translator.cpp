@@ -449,7 +449,8 @@ void TestRcTranslator::dependenciesNameEveryFileRead()
     const rc2cpp::Script script = translate("app.rc", R"(#include "resource.h"
 1 BITMAP "back.bmp"
 2 ICON "app.ico"
-)", files);
+)",
+                                            files);
 
     std::vector<std::string> dependencies;
     for (const auto& path : script.dependencies)

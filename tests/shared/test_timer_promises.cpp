@@ -11,7 +11,9 @@
 
 namespace {
 
-enum : int { IDD_TIMERS = 910, IDC_GO = 30, IDC_STOP = 31 };
+enum : int { IDD_TIMERS = 910,
+             IDC_GO = 30,
+             IDC_STOP = 31 };
 
 constexpr platform::ControlTemplate kControls[] = {
     {platform::ControlKind::PushButton, u"Go", IDC_GO, 10, 10, 50, 14,

@@ -54,26 +54,26 @@ std::string Show(T value)
 
 }  // namespace check
 
-#define CHECK_CASE(name)                                           \
-    static void name();                                            \
+#define CHECK_CASE(name)                                            \
+    static void name();                                             \
     static const ::check::Registrar name##_registrar(#name, &name); \
     static void name()
 
-#define CHECK(condition)                                                     \
-    do {                                                                     \
-        if (!(condition)) {                                                  \
+#define CHECK(condition)                                                       \
+    do {                                                                       \
+        if (!(condition)) {                                                    \
             ::check::Fail(__FILE__, __LINE__, "CHECK(" #condition ") failed"); \
-            return;                                                          \
-        }                                                                    \
+            return;                                                            \
+        }                                                                      \
     } while (0)
 
-#define CHECK_EQ(actual, expected)                                                                     \
-    do {                                                                                               \
-        const auto& actual_ = (actual);                                                                \
-        const auto& expected_ = (expected);                                                            \
-        if (!(actual_ == expected_)) {                                                                 \
-            ::check::Fail(__FILE__, __LINE__,                                                          \
+#define CHECK_EQ(actual, expected)                                                                             \
+    do {                                                                                                       \
+        const auto& actual_ = (actual);                                                                        \
+        const auto& expected_ = (expected);                                                                    \
+        if (!(actual_ == expected_)) {                                                                         \
+            ::check::Fail(__FILE__, __LINE__,                                                                  \
                           #actual " is " + ::check::Show(actual_) + ", expected " + ::check::Show(expected_)); \
-            return;                                                                                    \
-        }                                                                                              \
+            return;                                                                                            \
+        }                                                                                                      \
     } while (0)

@@ -17,6 +17,7 @@ struct DesignedControl {
     int x, y, cx, cy;
 };
 
+// clang-format off
 inline constexpr std::array<DesignedControl, 19> kMainWindowDesign{{
     // id                   x    y    w    h
     {IDC_NUM1,            103,  21,  45,  28},
@@ -39,6 +40,7 @@ inline constexpr std::array<DesignedControl, 19> kMainWindowDesign{{
     {IDC_HINT_SHOWTIME,   167, 181,  66,   8},
     {IDC_HINT_ANSWERTIME, 247, 181,  55,   8},
 }};
+// clang-format on
 
 // The designed rectangle of control `id`, in dialog units.
 inline QRect DesignedUnits(int id)

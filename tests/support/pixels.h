@@ -57,7 +57,9 @@ inline bool IsBlend(QRgb shown, QRgb beneath, QRgb ink)
 inline QString Describe(QPoint p, QRgb shown, QRgb wanted)
 {
     return QStringLiteral("(%1, %2) is %3, wanted %4")
-        .arg(p.x()).arg(p.y()).arg(QColor(shown).name(), QColor(wanted).name());
+        .arg(p.x())
+        .arg(p.y())
+        .arg(QColor(shown).name(), QColor(wanted).name());
 }
 
 // Empty when `a` and `b` agree everywhere in `area`, else the first pixel that differs.

@@ -17,7 +17,7 @@ namespace {
 constexpr int kDotsPerMeterAt96Dpi = 3780;
 constexpr int kPaperPitch = 12;
 
-void paintGround(QPainter &p)
+void paintGround(QPainter& p)
 {
     const QSize size = mainWindowLayout().picture;
     QLinearGradient ground(0, 0, 0, size.height());
@@ -27,7 +27,7 @@ void paintGround(QPainter &p)
     p.fillRect(QRect(QPoint(0, 0), size), ground);
 }
 
-void paintPaper(QPainter &p)
+void paintPaper(QPainter& p)
 {
     const QSize size = mainWindowLayout().picture;
     // Whole 1x pixels wide, so the lines stay crisp at either density.
@@ -38,7 +38,7 @@ void paintPaper(QPainter &p)
 }
 
 // A wide, faint brightening over the number grid, so the eye settles there.
-void paintGlow(QPainter &p)
+void paintGlow(QPainter& p)
 {
     const QRect box = mainWindowLayout().groupBox;
     QRadialGradient glow(QPointF(box.center()) + QPointF(0.5, 0.5), 300);
@@ -47,7 +47,7 @@ void paintGlow(QPainter &p)
     p.fillRect(QRect(QPoint(0, 0), mainWindowLayout().picture), glow);
 }
 
-void paintBead(QPainter &p, QPointF centre, qreal radius, const QColor &tint)
+void paintBead(QPainter& p, QPointF centre, qreal radius, const QColor& tint)
 {
     QRadialGradient body(centre + QPointF(-radius * 0.35, -radius * 0.4), radius * 1.3);
     body.setColorAt(0.0, tint.lighter(135));
@@ -60,7 +60,7 @@ void paintBead(QPainter &p, QPointF centre, qreal radius, const QColor &tint)
 // A two-rod counting frame along the free strip under the number cells. It is
 // drawn solid on a layer and laid on faintly as a whole, so that where beads
 // cover the rod the two do not add up into darker spots.
-void paintAbacus(QImage &picture, int scale)
+void paintAbacus(QImage& picture, int scale)
 {
     QImage layer(picture.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
@@ -68,7 +68,7 @@ void paintAbacus(QImage &picture, int scale)
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(scale, scale);
 
-    const Layout &layout = mainWindowLayout();
+    const Layout& layout = mainWindowLayout();
     const int left = layout.abacusLeft;
     const int right = layout.abacusRight;
     const int stripTop = layout.cellsBottom + 4;
@@ -104,9 +104,9 @@ void paintAbacus(QImage &picture, int scale)
 
 // A slate stripe across the settings, full strength under the hints and fading
 // out towards the window's edges.
-void paintHintBand(QImage &picture, int scale)
+void paintHintBand(QImage& picture, int scale)
 {
-    const Layout &layout = mainWindowLayout();
+    const Layout& layout = mainWindowLayout();
     const qreal top = layout.hintBandTop;
     const qreal bottom = layout.hintBandBottom;
     const qreal width = layout.picture.width();
@@ -140,18 +140,18 @@ void paintHintBand(QImage &picture, int scale)
     p.drawImage(0, 0, band);
 }
 
-void paintLabels(QImage &picture, int scale, const QFont &font)
+void paintLabels(QImage& picture, int scale, const QFont& font)
 {
     MarkStyle style;
     style.inkSpread = 0.25;
     style.shadowOffset = QPointF(-1, 1);
     style.shadowBlur = 1;
     style.shadowStrength = 140;
-    for (const QPainterPath &ink : settingsLabelPaths(font))
+    for (const QPainterPath& ink : settingsLabelPaths(font))
         paintOutlinedMark(picture, scale, ink, roundOutline(ink, 1.5), style);
 }
 
-void paintAnswerLine(QImage &picture, int scale)
+void paintAnswerLine(QImage& picture, int scale)
 {
     const QRect line = mainWindowLayout().answerLine;
     const int depth = mainWindowLayout().answerLineOutline;
@@ -169,7 +169,7 @@ void paintAnswerLine(QImage &picture, int scale)
 
 } // namespace
 
-QImage paintBackground(int scale, const QFont &labelFont)
+QImage paintBackground(int scale, const QFont& labelFont)
 {
     QImage picture(mainWindowLayout().picture * scale, QImage::Format_RGB32);
     picture.setDotsPerMeterX(kDotsPerMeterAt96Dpi * scale);

@@ -9,6 +9,6 @@ namespace artgen {
 
 // The picture at `scale` times the 1x size (1 or 2), drawn afresh at that
 // density. `labelFont` must cover the labels' Chinese characters.
-QImage paintBackground(int scale, const QFont &labelFont);
+QImage paintBackground(int scale, const QFont& labelFont);
 
 } // namespace artgen

@@ -12,7 +12,7 @@ constexpr unsigned kBiRgb = 0;
 
 } // namespace
 
-QByteArray encodeBmp24(const QImage &image)
+QByteArray encodeBmp24(const QImage& image)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     const int width = rgb.width();
@@ -41,7 +41,7 @@ QByteArray encodeBmp24(const QImage &image)
     appendU32(out, 0);
 
     for (int y = height - 1; y >= 0; --y) {
-        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < width; ++x) {
             appendU8(out, qBlue(line[x]));
             appendU8(out, qGreen(line[x]));

@@ -12,9 +12,9 @@ namespace artgen {
 // box with the widest channel is cut at the middle of that channel's range, not
 // at its median, so that a few pixels far from the rest (the flash on the icon)
 // get a colour of their own instead of being averaged into a big flat area.
-std::vector<QRgb> centreCutPalette(const std::map<QRgb, int> &histogram, int count);
+std::vector<QRgb> centreCutPalette(const std::map<QRgb, int>& histogram, int count);
 
 // The palette entry closest to `colour`; the lowest index wins a tie.
-int nearestIndex(const std::vector<QRgb> &palette, QRgb colour);
+int nearestIndex(const std::vector<QRgb>& palette, QRgb colour);
 
 } // namespace artgen

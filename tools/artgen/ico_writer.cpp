@@ -26,11 +26,11 @@ bool isOpaque(QRgb pixel)
 
 // Index 0 is black and is what transparent pixels carry: Windows XORs the
 // colour bits onto the screen where the mask is set, and black leaves it unchanged.
-std::vector<QRgb> iconPalette(const QImage &image, int bitsPerPixel)
+std::vector<QRgb> iconPalette(const QImage& image, int bitsPerPixel)
 {
     std::map<QRgb, int> histogram;
     for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
             if (isOpaque(line[x]))
                 ++histogram[line[x]];
@@ -44,7 +44,7 @@ std::vector<QRgb> iconPalette(const QImage &image, int bitsPerPixel)
 }
 
 // The image's BITMAPINFOHEADER, palette, colour bits and mask, both bottom-up.
-QByteArray encodeEntry(const QImage &image, int bitsPerPixel)
+QByteArray encodeEntry(const QImage& image, int bitsPerPixel)
 {
     const int width = image.width();
     const int height = image.height();
@@ -73,7 +73,7 @@ QByteArray encodeEntry(const QImage &image, int bitsPerPixel)
     }
 
     for (int y = height - 1; y >= 0; --y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         QByteArray row(colourRow, '\0');
         for (int x = 0; x < width; ++x) {
             const QRgb pixel = isOpaque(line[x]) ? line[x] : qRgb(0, 0, 0);
@@ -92,7 +92,7 @@ QByteArray encodeEntry(const QImage &image, int bitsPerPixel)
         out.append(row);
     }
     for (int y = height - 1; y >= 0; --y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         QByteArray row(maskRow, '\0');
         for (int x = 0; x < width; ++x)
             if (!isOpaque(line[x]))
@@ -104,10 +104,10 @@ QByteArray encodeEntry(const QImage &image, int bitsPerPixel)
 
 } // namespace
 
-QByteArray encodeIco(const std::vector<IcoImage> &images)
+QByteArray encodeIco(const std::vector<IcoImage>& images)
 {
     std::vector<QByteArray> entries;
-    for (const IcoImage &icon : images) {
+    for (const IcoImage& icon : images) {
         Q_ASSERT(icon.image.width() == icon.image.height() && icon.image.width() <= 256);
         Q_ASSERT(icon.bitsPerPixel == 4 || icon.bitsPerPixel == 8 || icon.bitsPerPixel == 24);
         entries.push_back(encodeEntry(icon.image.convertToFormat(QImage::Format_ARGB32), icon.bitsPerPixel));
@@ -131,7 +131,7 @@ QByteArray encodeIco(const std::vector<IcoImage> &images)
         appendU32(out, offset);
         offset += int(entries[i].size());
     }
-    for (const QByteArray &entry : entries)
+    for (const QByteArray& entry : entries)
         out.append(entry);
     return out;
 }

@@ -14,6 +14,6 @@ struct IcoImage {
     int bitsPerPixel;  // 4, 8 or 24
 };
 
-QByteArray encodeIco(const std::vector<IcoImage> &images);
+QByteArray encodeIco(const std::vector<IcoImage>& images);
 
 } // namespace artgen

@@ -44,16 +44,15 @@ QPainterPath flashShape(int size)
             int y, left, right;
         };
         constexpr Run runs[] = {{8, 13, 14}, {9, 12, 13}, {10, 11, 14}, {11, 12, 13}, {12, 11, 12}, {13, 11, 11}};
-        for (const Run &run : runs)
+        for (const Run& run : runs)
             path.addRect(QRectF(run.left, run.y, run.right - run.left + 1, 1));
         return path;
     }
     // A lightning bolt in the corner the plus leaves free, drawn in a unit box.
-    const QPolygonF unit{{0.55, 0.0}, {0.08, 0.56}, {0.45, 0.56}, {0.28, 1.0},
-                         {0.92, 0.40}, {0.56, 0.40}, {0.82, 0.0}};
+    const QPolygonF unit{{0.55, 0.0}, {0.08, 0.56}, {0.45, 0.56}, {0.28, 1.0}, {0.92, 0.40}, {0.56, 0.40}, {0.82, 0.0}};
     const QRectF box(9.4, 8.2, 5.6, 6.8);
     QPolygonF bolt;
-    for (const QPointF &p : unit)
+    for (const QPointF& p : unit)
         bolt << QPointF(box.left() + p.x() * box.width(), box.top() + p.y() * box.height());
     bolt << bolt.front();
     path.addPolygon(bolt);

@@ -12,22 +12,22 @@ namespace {
 // do not depend on hinting at the small final size.
 constexpr int kReferencePixelSize = 200;
 
-QString labelText(const Label &label)
+QString labelText(const Label& label)
 {
     return QString::fromUtf16(label.text);
 }
 
 } // namespace
 
-std::vector<QPainterPath> settingsLabelPaths(const QFont &font)
+std::vector<QPainterPath> settingsLabelPaths(const QFont& font)
 {
     QFont reference = font;
     reference.setPixelSize(kReferencePixelSize);
 
-    const Layout &layout = mainWindowLayout();
+    const Layout& layout = mainWindowLayout();
     std::vector<QPainterPath> paths;
     QRectF inkUnion;
-    for (const Label &label : layout.labels) {
+    for (const Label& label : layout.labels) {
         QPainterPath path;
         path.addText(QPointF(0, 0), reference, labelText(label));
         inkUnion = inkUnion.united(path.boundingRect());

@@ -11,6 +11,6 @@ namespace artgen {
 // One path per label, in 1x picture pixels. All four share one size and one
 // baseline, chosen so that their ink together spans the label band exactly;
 // each is centred under its field.
-std::vector<QPainterPath> settingsLabelPaths(const QFont &font);
+std::vector<QPainterPath> settingsLabelPaths(const QFont& font);
 
 } // namespace artgen

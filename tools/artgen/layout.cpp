@@ -31,7 +31,7 @@ constexpr int kLabelGap = 12;      // from the lowest field's foot to the labels
 constexpr int kLabelInkHeight = 18;
 
 struct LabelPlace {
-    const char16_t *text;
+    const char16_t* text;
     int fieldId;
     int nudge; // pixels off the field's centre, as the labels were balanced by eye
 };
@@ -43,18 +43,18 @@ constexpr LabelPlace kLabelPlaces[] = {
     {u"答案停留时间", IDC_ANSWERTIME, -2},
 };
 
-const platform::DialogTemplate &mainTemplate()
+const platform::DialogTemplate& mainTemplate()
 {
-    for (const platform::DialogTemplate &dialog : SumflashResources().dialogs)
+    for (const platform::DialogTemplate& dialog : SumflashResources().dialogs)
         if (dialog.id == IDD_SUMFLASH_DIALOG)
             return dialog;
     std::fprintf(stderr, "sumflash_artgen: the resources have no main window template\n");
     std::exit(1);
 }
 
-CRect controlRect(const platform::DialogTemplate &dialog, int id)
+CRect controlRect(const platform::DialogTemplate& dialog, int id)
 {
-    const platform::ControlTemplate *control = platform::FindControlTemplate(dialog, id);
+    const platform::ControlTemplate* control = platform::FindControlTemplate(dialog, id);
     if (!control) {
         std::fprintf(stderr, "sumflash_artgen: the main window template has no control %d\n", id);
         std::exit(1);
@@ -62,7 +62,7 @@ CRect controlRect(const platform::DialogTemplate &dialog, int id)
     return platform::DialogUnits::Of(dialog).Rect(*control);
 }
 
-CRect unionOf(const platform::DialogTemplate &dialog, std::initializer_list<int> ids)
+CRect unionOf(const platform::DialogTemplate& dialog, std::initializer_list<int> ids)
 {
     CRect all = controlRect(dialog, *ids.begin());
     for (int id : ids) {
@@ -75,7 +75,7 @@ CRect unionOf(const platform::DialogTemplate &dialog, std::initializer_list<int>
 
 Layout derive()
 {
-    const platform::DialogTemplate &dialog = mainTemplate();
+    const platform::DialogTemplate& dialog = mainTemplate();
     Layout layout;
     layout.picture = kPictureSize;
 
@@ -100,7 +100,7 @@ Layout derive()
     layout.labelInkTop = fields.bottom + kLabelGap;
     layout.labelInkBottom = layout.labelInkTop + kLabelInkHeight;
     for (std::size_t i = 0; i < layout.labels.size(); ++i) {
-        const LabelPlace &place = kLabelPlaces[i];
+        const LabelPlace& place = kLabelPlaces[i];
         const CRect field = controlRect(dialog, place.fieldId);
         layout.labels[i] = {place.text, (field.left + field.right) / 2 + place.nudge};
     }
@@ -109,7 +109,7 @@ Layout derive()
 
 } // namespace
 
-const Layout &mainWindowLayout()
+const Layout& mainWindowLayout()
 {
     static const Layout layout = derive();
     return layout;

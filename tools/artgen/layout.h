@@ -12,7 +12,7 @@
 namespace artgen {
 
 struct Label {
-    const char16_t *text;
+    const char16_t* text;
     int centreX;
 };
 
@@ -44,6 +44,6 @@ struct Layout {
 };
 
 // The main window's layout, from its template in the program's resources.
-const Layout &mainWindowLayout();
+const Layout& mainWindowLayout();
 
 } // namespace artgen

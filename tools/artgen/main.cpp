@@ -22,7 +22,7 @@ constexpr int kIcoSizes[] = {48, 32, 16};
 constexpr int kIcoDepths[] = {4, 8, 24};
 constexpr int kDesktopIconSizes[] = {16, 32, 48, 64, 128, 256};
 
-QTextStream &err()
+QTextStream& err()
 {
     static QTextStream stream(stderr);
     return stream;
@@ -39,7 +39,7 @@ std::optional<QFont> labelFont()
     return font;
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
+bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
@@ -49,7 +49,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return true;
 }
 
-bool writeDesktopIcons(const QDir &res)
+bool writeDesktopIcons(const QDir& res)
 {
     for (int size : kDesktopIconSizes) {
         const QString dir = QStringLiteral("icons/hicolor/%1x%1/apps").arg(size);
@@ -64,7 +64,7 @@ bool writeDesktopIcons(const QDir &res)
 
 } // namespace
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     // Drawing needs no screen; without this the tool would fail where no display exists.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -96,9 +96,6 @@ int main(int argc, char *argv[])
             icoImages.push_back({icon, depth});
     }
 
-    const bool ok = writeFile(res.filePath("background.bmp"), artgen::encodeBmp24(artgen::paintBackground(1, *font)))
-        && writeFile(res.filePath("background@2x.bmp"), artgen::encodeBmp24(artgen::paintBackground(2, *font)))
-        && writeFile(res.filePath("sumflash.ico"), artgen::encodeIco(icoImages))
-        && writeDesktopIcons(res);
+    const bool ok = writeFile(res.filePath("background.bmp"), artgen::encodeBmp24(artgen::paintBackground(1, *font))) && writeFile(res.filePath("background@2x.bmp"), artgen::encodeBmp24(artgen::paintBackground(2, *font))) && writeFile(res.filePath("sumflash.ico"), artgen::encodeIco(icoImages)) && writeDesktopIcons(res);
     return ok ? 0 : 1;
 }

@@ -8,7 +8,7 @@
 
 namespace artgen {
 
-QPainterPath roundOutline(const QPainterPath &ink, qreal width)
+QPainterPath roundOutline(const QPainterPath& ink, qreal width)
 {
     QPainterPathStroker stroker;
     stroker.setWidth(2 * width);
@@ -17,8 +17,8 @@ QPainterPath roundOutline(const QPainterPath &ink, qreal width)
     return stroker.createStroke(ink);
 }
 
-void paintOutlinedMark(QImage &picture, int scale, const QPainterPath &ink,
-                       const QPainterPath &outline, const MarkStyle &style)
+void paintOutlinedMark(QImage& picture, int scale, const QPainterPath& ink,
+                       const QPainterPath& outline, const MarkStyle& style)
 {
     QImage mask(picture.size(), QImage::Format_Alpha8);
     mask.fill(0);

@@ -16,11 +16,11 @@ struct MarkStyle {
 };
 
 // A white outline `width` deep round `ink`, with rounded corners that suit glyphs.
-QPainterPath roundOutline(const QPainterPath &ink, qreal width);
+QPainterPath roundOutline(const QPainterPath& ink, qreal width);
 
 // Paints a mark into `picture` (RGB32). The paths are in 1x picture pixels and
 // `scale` is the picture's density, so the @2x picture gets the same mark, finer.
-void paintOutlinedMark(QImage &picture, int scale, const QPainterPath &ink,
-                       const QPainterPath &outline, const MarkStyle &style);
+void paintOutlinedMark(QImage& picture, int scale, const QPainterPath& ink,
+                       const QPainterPath& outline, const MarkStyle& style);
 
 } // namespace artgen

@@ -8,7 +8,7 @@ namespace artgen {
 namespace {
 
 // One box pass along a line of `count` samples `stride` apart; outside the image counts as empty.
-void boxPass(uchar *line, int count, int stride, int radius, std::vector<int> &scratch)
+void boxPass(uchar* line, int count, int stride, int radius, std::vector<int>& scratch)
 {
     const int window = 2 * radius + 1;
     scratch.assign(count, 0);
@@ -30,7 +30,7 @@ void boxPass(uchar *line, int count, int stride, int radius, std::vector<int> &s
 
 } // namespace
 
-void boxBlurAlpha(QImage &alpha, int radius)
+void boxBlurAlpha(QImage& alpha, int radius)
 {
     Q_ASSERT(alpha.format() == QImage::Format_Alpha8);
     if (radius <= 0)
@@ -38,7 +38,7 @@ void boxBlurAlpha(QImage &alpha, int radius)
     const int width = alpha.width();
     const int height = alpha.height();
     const int stride = static_cast<int>(alpha.bytesPerLine());
-    uchar *bits = alpha.bits();
+    uchar* bits = alpha.bits();
     std::vector<int> scratch;
     for (int pass = 0; pass < 3; ++pass) {
         for (int y = 0; y < height; ++y)
@@ -48,8 +48,8 @@ void boxBlurAlpha(QImage &alpha, int radius)
     }
 }
 
-void paintSoftShadow(QImage &target, const QImage &mask, QPoint offset, int radius,
-                     const QColor &colour)
+void paintSoftShadow(QImage& target, const QImage& mask, QPoint offset, int radius,
+                     const QColor& colour)
 {
     Q_ASSERT(target.format() == QImage::Format_RGB32);
     Q_ASSERT(mask.format() == QImage::Format_Alpha8 && mask.size() == target.size());
@@ -60,8 +60,8 @@ void paintSoftShadow(QImage &target, const QImage &mask, QPoint offset, int radi
         const int sy = y - offset.y();
         if (sy < 0 || sy >= mask.height())
             continue;
-        const uchar *from = mask.constScanLine(sy);
-        uchar *to = shadow.scanLine(y);
+        const uchar* from = mask.constScanLine(sy);
+        uchar* to = shadow.scanLine(y);
         for (int x = 0; x < mask.width(); ++x) {
             const int sx = x - offset.x();
             if (sx >= 0 && sx < mask.width())
@@ -73,8 +73,8 @@ void paintSoftShadow(QImage &target, const QImage &mask, QPoint offset, int radi
     const int strength = colour.alpha();
     const int r = colour.red(), g = colour.green(), b = colour.blue();
     for (int y = 0; y < target.height(); ++y) {
-        const uchar *cover = shadow.constScanLine(y);
-        auto *pixel = reinterpret_cast<QRgb *>(target.scanLine(y));
+        const uchar* cover = shadow.constScanLine(y);
+        auto* pixel = reinterpret_cast<QRgb*>(target.scanLine(y));
         for (int x = 0; x < target.width(); ++x) {
             const int a = (cover[x] * strength + 127) / 255;
             if (a == 0)

@@ -69,8 +69,7 @@ std::string utf16Literal(std::u16string_view text)
     std::string out = "u\"";
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
-        const bool pairStart = c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()
-            && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+        const bool pairStart = c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
         if (pairStart) {
             const char32_t codePoint = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
             out += formatted("\\U%08X", codePoint);

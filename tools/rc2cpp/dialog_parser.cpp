@@ -17,7 +17,9 @@ constexpr DWORD kControlBase = WS_CHILD | WS_VISIBLE;
 // The resource compiler's defaults when a dialog has no STYLE statement.
 constexpr DWORD kDefaultDialogStyle = WS_POPUP | WS_BORDER | WS_SYSMENU;
 
-enum class FirstArgument { Text, None, IconId };
+enum class FirstArgument { Text,
+                           None,
+                           IconId };
 
 struct ControlStatement {
     std::string_view keyword;

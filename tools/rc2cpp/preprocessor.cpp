@@ -94,8 +94,7 @@ private:
     {
         if (line.size() < 3 || line[2].kind != TokenKind::Identifier)
             failAt(line, "expected #define NAME value");
-        const bool simpleValue = line.size() == 4
-            && (line[3].kind == TokenKind::Number || line[3].kind == TokenKind::String);
+        const bool simpleValue = line.size() == 4 && (line[3].kind == TokenKind::Number || line[3].kind == TokenKind::String);
         if (!simpleValue)
             failAt(line, "#define '" + line[2].text + "' needs one number or string as its value");
         defines_[line[2].text] = line[3];
@@ -107,9 +106,7 @@ private:
             onceOnly_.insert(line[0].file->path);
             return;
         }
-        const bool codePage = line.size() == 6 && isKeyword(line[2], "code_page")
-            && isPunctuation(line[3], '(') && line[4].kind == TokenKind::Number
-            && isPunctuation(line[5], ')');
+        const bool codePage = line.size() == 6 && isKeyword(line[2], "code_page") && isPunctuation(line[3], '(') && line[4].kind == TokenKind::Number && isPunctuation(line[5], ')');
         if (!codePage)
             failAt(line, "unsupported #pragma");
         if (line[4].number != kUtf8CodePage)

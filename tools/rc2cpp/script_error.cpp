@@ -11,7 +11,9 @@ constexpr std::size_t kStatementShown = 160;  // bytes of the statement kept in 
 
 std::size_t sequenceLength(unsigned char lead)
 {
-    return lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 1;
+    return lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                          : lead >= 0xF0 && lead <= 0xF4   ? 4
+                                                                           : 1;
 }
 
 // The message goes to a build log: one line of well-formed UTF-8. Line breaks become spaces,

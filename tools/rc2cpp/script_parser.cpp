@@ -58,8 +58,7 @@ private:
             return;
         }
         const Token& first = cursor_.peek();
-        const bool startsWithId = first.kind == TokenKind::Number
-            || (first.kind == TokenKind::Identifier && standardIdentifier(first.text));
+        const bool startsWithId = first.kind == TokenKind::Number || (first.kind == TokenKind::Identifier && standardIdentifier(first.text));
         if (!startsWithId)
             cursor_.fail("unknown statement '" + first.text + "'");
         const int id = static_cast<int>(parseNumber(cursor_, 1, 0xFFFF));

@@ -8,6 +8,7 @@ namespace rc2cpp {
 namespace {
 
 // Spelling each name once keeps the name and its value in wintypes.h from drifting apart.
+// clang-format off
 #define RC2CPP_NAMED(name) std::pair<std::string_view, DWORD>{#name, name}
 
 constexpr std::pair<std::string_view, DWORD> kStyles[] = {
@@ -23,6 +24,7 @@ constexpr std::pair<std::string_view, DWORD> kStyles[] = {
     RC2CPP_NAMED(ES_AUTOHSCROLL), RC2CPP_NAMED(ES_NUMBER),
     RC2CPP_NAMED(BS_PUSHBUTTON), RC2CPP_NAMED(BS_GROUPBOX), RC2CPP_NAMED(BS_CENTER),
 };
+// clang-format on
 
 #undef RC2CPP_NAMED
 

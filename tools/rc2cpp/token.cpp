@@ -34,8 +34,7 @@ bool isPunctuation(const Token& token, char sign)
 
 bool isKeyword(const Token& token, std::string_view keyword)
 {
-    return token.kind == TokenKind::Identifier
-        && equalsIgnoringCase(token.text, keyword);
+    return token.kind == TokenKind::Identifier && equalsIgnoringCase(token.text, keyword);
 }
 
 std::string sourceText(const Token& first, const Token& last)

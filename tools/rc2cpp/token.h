@@ -15,7 +15,11 @@ struct SourceFile {
     std::string text;  // UTF-8
 };
 
-enum class TokenKind { Identifier, Number, String, Punctuation, End };
+enum class TokenKind { Identifier,
+                       Number,
+                       String,
+                       Punctuation,
+                       End };
 
 struct Token {
     TokenKind kind = TokenKind::End;

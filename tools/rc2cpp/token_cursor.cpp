@@ -77,15 +77,13 @@ bool TokenCursor::takeBlockEnd()
 
 void TokenCursor::fail(const std::string& what) const
 {
-    const bool pastStatement = pos_ > statementBegin_
-        && (atEnd() || (peek().startsLine && !isPunctuation(tokens_[pos_ - 1], ',')));
+    const bool pastStatement = pos_ > statementBegin_ && (atEnd() || (peek().startsLine && !isPunctuation(tokens_[pos_ - 1], ',')));
     const std::size_t blamed = pastStatement ? pos_ - 1 : pos_;
 
     // The statement runs on to the last token on the blamed token's line.
     std::size_t last = blamed;
     const auto onBlamedLine = [&](const Token& token) {
-        return token.kind != TokenKind::End && token.file == tokens_[blamed].file
-            && token.line == tokens_[blamed].line;
+        return token.kind != TokenKind::End && token.file == tokens_[blamed].file && token.line == tokens_[blamed].line;
     };
     while (last + 1 < tokens_.size() && onBlamedLine(tokens_[last + 1]))
         ++last;

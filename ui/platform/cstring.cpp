@@ -87,9 +87,7 @@ CString& CString::operator+=(const CString& other)
     return *this = CString(std::move(joined));
 }
 
-
 CString DecimalText(long long value)
 {
     return Decimal(value);
 }
-

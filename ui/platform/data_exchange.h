@@ -9,7 +9,7 @@ class CWnd;
 namespace platform {
 // Thrown by CDataExchange::Fail and caught by UpdateData.
 struct DataExchangeFailure {};
-}
+}  // namespace platform
 
 class CDataExchange {
 public:

@@ -14,7 +14,9 @@ using detail::Window;
 void Paint(Window& dialog, backend::Painter& painter);
 // The close box: WM_CLOSE.
 void Close(Window& dialog);
-enum class DialogKey { Cancel, Ok, Help };  // Esc, Enter, F1
+enum class DialogKey { Cancel,
+                       Ok,
+                       Help };  // Esc, Enter, F1
 void Key(Window& dialog, DialogKey key);
 // A button click (BN_CLICKED) and a user's edit (EN_UPDATE), told to the control's dialog.
 void Clicked(Window& control);
@@ -34,7 +36,7 @@ struct StaticLook {
 };
 StaticLook ControlLook(Window& control, backend::Painter& painter, std::uint32_t textColour, std::uint32_t backColour);
 
-// The wake-up backend::ArmWakeUp asked for: delivers the timer ticks that are due.
+// The wake-up backend::ArmWakeUpAt asked for: delivers the timer ticks that are due.
 void WakeUp();
 
 // Runs `handler` for one toolkit event; a fault it raises is reported and ends there.

@@ -13,7 +13,7 @@ namespace platform::detail {
 struct FontData;
 struct BitmapData;
 struct DcState;
-}
+}  // namespace platform::detail
 
 struct LOGFONT {
     LONG lfHeight = 0;  // negative: character height in pixels

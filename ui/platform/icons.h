@@ -6,4 +6,4 @@
 namespace platform {
 // Null when the resources have no such icon.
 HICON LoadIconResource(UINT id);
-}
+}  // namespace platform

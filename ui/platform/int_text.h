@@ -6,7 +6,9 @@
 namespace platform {
 
 struct IntReading {
-    enum Outcome { Read, NoInteger, OutOfRange } outcome;
+    enum Outcome { Read,
+                   NoInteger,
+                   OutOfRange } outcome;
     // Read: the value; OutOfRange: the nearest 32-bit value, so any range check rejects it.
     int value;
 };

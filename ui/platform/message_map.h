@@ -114,6 +114,7 @@ protected:                                            \
                                                       \
 private:
 
+// clang-format off
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                       \
     const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
     const AFX_MSGMAP* theClass::GetThisMessageMap()                                  \
@@ -129,6 +130,7 @@ private:
     static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, entries}; \
     return &map;                                                            \
     }
+// clang-format on
 
 #define ON_WM_TIMER() {WM_TIMER, 0, 0, &::platform::msgmap::Timer<ThisClass, &ThisClass::OnTimer>},
 #define ON_WM_PAINT() {WM_PAINT, 0, 0, &::platform::msgmap::Void<ThisClass, &ThisClass::OnPaint>},

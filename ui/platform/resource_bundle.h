@@ -9,7 +9,11 @@
 
 namespace platform {
 
-enum class ControlKind { Static, Edit, PushButton, GroupBox, Icon };
+enum class ControlKind { Static,
+                         Edit,
+                         PushButton,
+                         GroupBox,
+                         Icon };
 
 struct ControlTemplate {
     ControlKind kind;
@@ -37,7 +41,9 @@ struct StringResource {
     const char16_t* text;
 };
 
-enum class FileKind { Icon, Bitmap, Manifest };
+enum class FileKind { Icon,
+                      Bitmap,
+                      Manifest };
 
 struct FileResource {
     FileKind kind;

@@ -154,6 +154,10 @@ void UseManualClock() { TimerService::Instance().UseManual(); }
 void AdvanceClock(long long ms) { TimerService::Instance().Advance(ms); }
 void SkipClock(long long ms) { TimerService::Instance().Skip(ms); }
 long long ClockNow() { return TimerService::Instance().Now(); }
-void edge::WakeUp() { TimerService::Instance().RunDue(TimerService::Instance().NowUs()); }
+// Called from the toolkit's or the system's own dispatch: nothing may unwind into it.
+void edge::WakeUp()
+{
+    Guarded([] { TimerService::Instance().RunDue(TimerService::Instance().NowUs()); });
+}
 
 }  // namespace platform

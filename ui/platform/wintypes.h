@@ -135,7 +135,9 @@ constexpr DWORD BS_TYPEMASK = 0x000F;
 constexpr DWORD BS_CENTER = 0x0300;
 
 // A window as the framework sees it; what lies behind it is the platform's business.
-namespace platform::detail { class Window; }
+namespace platform::detail {
+class Window;
+}
 using HWND = platform::detail::Window*;
 using HCURSOR = HICON;
 using HGDIOBJ = const void*;

@@ -37,7 +37,10 @@ QRect NumberField(int position)
 }
 
 // What changes the texts in the fields.
-enum Step { NextQuestion, Reveal, ResumeWithNewQuestion, FewerNumbers };
+enum Step { NextQuestion,
+            Reveal,
+            ResumeWithNewQuestion,
+            FewerNumbers };
 
 QRect TextFields(int i)
 {
@@ -190,7 +193,7 @@ private slots:
             << QRect(QPoint(answer.right() + 4, frame.bottom() + 3), QPoint(client.right(), answer.bottom() + 13));
         QTest::newRow("shadow under the answer line") << AnswerLineShadow();
         QTest::newRow("between the edits") << QRect(QPoint(TextFields(0).right() + 2, TextFields(0).top() - 3),
-                                                     QPoint(TextFields(1).left() - 3, TextFields(0).bottom() + 2));
+                                                    QPoint(TextFields(1).left() - 3, TextFields(0).bottom() + 2));
         QTest::newRow("labels under the edits") << BelowTheEdits();
     }
 
@@ -265,8 +268,7 @@ private slots:
         const QRect field = NumberField(position);
         const Ink ink = InkIn(Shown(), Beneath(), field.adjusted(-8, -8, 8, 8), kBlue);
         QCOMPARE(ink.stray, QString());
-        QVERIFY2(field.contains(ink.bounds), qPrintable(QStringLiteral("ink at %1,%2 %3x%4").arg(ink.bounds.x())
-            .arg(ink.bounds.y()).arg(ink.bounds.width()).arg(ink.bounds.height())));
+        QVERIFY2(field.contains(ink.bounds), qPrintable(QStringLiteral("ink at %1,%2 %3x%4").arg(ink.bounds.x()).arg(ink.bounds.y()).arg(ink.bounds.width()).arg(ink.bounds.height())));
         QVERIFY(ink.solid >= 20);
         QVERIFY(std::abs(ink.bounds.center().x() - field.center().x()) <= 3);
         QVERIFY(MatchesLargeFontOutline(ink.bounds, digits));

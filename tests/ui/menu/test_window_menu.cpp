@@ -16,7 +16,9 @@
 
 namespace {
 
-enum class Opening { RightClick, MenuKey, ShiftF10 };
+enum class Opening { RightClick,
+                     MenuKey,
+                     ShiftF10 };
 
 const QString kMove = QStringLiteral("移动(&M)");
 const QString kClose = QStringLiteral("关闭(&C)");

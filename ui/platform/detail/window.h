@@ -16,7 +16,12 @@ struct Painter;
 
 namespace platform::detail {
 
-enum class WindowKind { Dialog, Static, Edit, PushButton, GroupBox, Icon };
+enum class WindowKind { Dialog,
+                        Static,
+                        Edit,
+                        PushButton,
+                        GroupBox,
+                        Icon };
 
 class Window {
 public:

@@ -105,7 +105,8 @@ void StaticWidget::DrawText(QPainter& painter, const QFont& font) const
 
 EditWidget::EditWidget(QWidget* parent, int id, DWORD style) : QLineEdit(parent), m_window(*this, WindowKind::Edit, id, style)
 {
-    setAlignment(Qt::Alignment((style & ES_CENTER) ? Qt::AlignHCenter : (style & ES_RIGHT) ? Qt::AlignRight : Qt::AlignLeft) |
+    setAlignment(Qt::Alignment((style & ES_CENTER) ? Qt::AlignHCenter : (style & ES_RIGHT) ? Qt::AlignRight
+                                                                                           : Qt::AlignLeft) |
                  Qt::AlignVCenter);
     setFrame((style & WS_BORDER) != 0);
     if (style & ES_NUMBER) {

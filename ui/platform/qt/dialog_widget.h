@@ -28,7 +28,8 @@ public:
 
     // Lets the framework remove the widget without a close message; Later when Qt is
     // still inside one of its events.
-    enum When { Now, Later };
+    enum When { Now,
+                Later };
     void Destroy(When when = Now);
 
 protected:

@@ -4,7 +4,7 @@ namespace platform::detail {
 namespace {
 // How far one arrow key moves the window.
 constexpr int kMoveStep = 8;
-}
+}  // namespace
 
 void KeyboardMove::Begin()
 {

@@ -99,8 +99,7 @@ void detail::CopyPicture(QPainter& target, const backend::Picture& picture, cons
         target.save();
         target.setClipRect(r, Qt::IntersectClip);
         const QRect from = r.translated(-offset);
-        target.drawImage(QRectF(r), image, QRectF(from.x() * scale, from.y() * scale, from.width() * scale,
-                                                   from.height() * scale));
+        target.drawImage(QRectF(r), image, QRectF(from.x() * scale, from.y() * scale, from.width() * scale, from.height() * scale));
         target.restore();
     }
 }

@@ -16,6 +16,7 @@ struct LanguageName {
 };
 
 // The languages Qt ships its own translations for, by their Windows language ids.
+// clang-format off
 constexpr LanguageName kLanguages[] = {
     {0x0804, "zh_CN"}, {0x0404, "zh_TW"}, {0x0C04, "zh_HK"}, {0x1004, "zh_SG"}, {0x0409, "en_US"},
     {0x0809, "en_GB"}, {0x0407, "de_DE"}, {0x040C, "fr_FR"}, {0x0410, "it_IT"}, {0x0C0A, "es_ES"},
@@ -23,6 +24,7 @@ constexpr LanguageName kLanguages[] = {
     {0x0405, "cs_CZ"}, {0x040E, "hu_HU"}, {0x0413, "nl_NL"}, {0x041D, "sv_SE"}, {0x0406, "da_DK"},
     {0x040B, "fi_FI"}, {0x041F, "tr_TR"}, {0x0411, "ja_JP"}, {0x0412, "ko_KR"},
 };
+// clang-format on
 
 }  // namespace
 

@@ -55,8 +55,8 @@ void ForwardClick(const Click& click, QWidget* owner, QWidget* closing)
     // After the event that brought it: the window beneath may be blocked by this one until then.
     QMetaObject::invokeMethod(
         qApp, [click, owner = QPointer<QWidget>(owner), closing = QPointer<QWidget>(closing)] {
-            Redeliver(click, owner, closing);
-        }, Qt::QueuedConnection);
+        Redeliver(click, owner, closing);
+    }, Qt::QueuedConnection);
 }
 
 class Dismissal : public QObject {
@@ -76,7 +76,6 @@ public:
     }
 
     bool Pending() const { return m_pending; }
-
 
     void After(std::function<void()> then) { m_after.push_back(std::move(then)); }
 
@@ -144,16 +143,16 @@ void Dismiss(QWidget& window, std::function<void()> hide)
     HideHoldingClicks(
         window, dismissal,
         [dismissal, hide = std::move(hide)] {
-            hide();
-            dismissal->Hidden();
-        },
+        hide();
+        dismissal->Hidden();
+    },
         // A click the window manager's frame would have taken while the window went.
         [owner = QPointer<QWidget>(Owner(window)), closing = QPointer<QWidget>(&window)](const HeldClick& held) {
-            const Qt::MouseButtons buttons = held.press ? Qt::MouseButtons(held.button) : Qt::NoButton;
-            ForwardClick({held.press ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, QPointF(held.global),
-                          held.button, buttons, QGuiApplication::keyboardModifiers()},
-                         owner, closing);
-        });
+        const Qt::MouseButtons buttons = held.press ? Qt::MouseButtons(held.button) : Qt::NoButton;
+        ForwardClick({held.press ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, QPointF(held.global),
+                      held.button, buttons, QGuiApplication::keyboardModifiers()},
+                     owner, closing);
+    });
 }
 
 void AfterDismissal(QWidget& window, std::function<void()> then)

@@ -22,6 +22,9 @@ namespace {
 
 // A manager answers within milliseconds; one that never does must not hold the program up.
 constexpr int kAnswerTimeoutMs = 250;
+// The frame is asked for once, before the window is shown, and a late answer misplaces it
+// for good: a busy machine gets longer.
+constexpr int kFrameAnswerTimeoutMs = 1000;
 // How often a window waits for the manager to hand on a click before it goes regardless.
 constexpr int kHideTries = 4;
 
@@ -81,11 +84,12 @@ public:
     }
 
     // `then` runs (queued, on `context`) at the answer, or when the manager is too slow.
-    void Expect(xcb_window_t window, uint8_t event, xcb_atom_t property, QObject* context, std::function<void()> then)
+    void Expect(xcb_window_t window, uint8_t event, xcb_atom_t property, QObject* context, std::function<void()> then,
+                int timeoutMs = kAnswerTimeoutMs)
     {
         const int id = ++m_lastId;
         m_waiting.push_back({id, window, event, property, context, std::move(then)});
-        QTimer::singleShot(kAnswerTimeoutMs, context, [this, id] { Answer(id); });
+        QTimer::singleShot(timeoutMs, context, [this, id] { Answer(id); });
     }
 
     // While set, clicks the pointer grab reports on the root window go to `held`.
@@ -168,7 +172,7 @@ std::optional<QMargins> EstimateFrameMargins(QWidget& window)
     if (!ManagerRunning(c) || !ManagerSupports(c, request)) return std::nullopt;
 
     QEventLoop loop;
-    Answers::Instance().Expect(id, XCB_PROPERTY_NOTIFY, extents, &loop, [&loop] { loop.quit(); });
+    Answers::Instance().Expect(id, XCB_PROPERTY_NOTIFY, extents, &loop, [&loop] { loop.quit(); }, kFrameAnswerTimeoutMs);
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
