@@ -111,24 +111,6 @@ open_about_box() {
 
 # --- Pixels --------------------------------------------------------------------------
 
-# "left top width height" in pixels of a control of the resource script at pixel ratio
-# `ratio`: a dialog unit is 1.5 pixels of the 9-point dialog font at 96 dpi.
-control_rect() {
-    local id=$1 ratio=${2:-1}
-    awk -F, -v id="$id" -v r="$ratio" '
-        function px(u) { return int(u * 1.5 + 0.5) }
-        {
-            for (i = 1; i <= NF; i++) {
-                f = $i; gsub(/^[ \t]*[A-Z]*[ \t]+|[ \t]+$/, "", f)
-                if (f == id) {
-                    x = $(i + 1) + 0; y = $(i + 2) + 0; w = $(i + 3) + 0; h = $(i + 4) + 0
-                    print px(x) * r, px(y) * r, (px(x + w) - px(x)) * r, (px(y + h) - px(y)) * r
-                    exit
-                }
-            }
-        }' "$script"
-}
-
 # The colours of a rectangle of a grab, one "#RRGGBB" a line in reading order.
 colours_in() {
     local file=$1

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Starts the built program three times on a virtual X screen with a window manager and ends
-# it each way a user can: Esc, Enter right after start-up, and the window manager's close
-# request. Usage: e2e_real_program.sh <path to the sumflash executable>
+# Starts the built program on a virtual X screen with a window manager, watches the drill
+# run by itself on the real clock, and ends it each way a user can: Esc, Enter right after
+# start-up, and the window manager's close request.
+# Usage: e2e_real_program.sh <sumflash executable> <resource script>
 set -euo pipefail
 
-program=${1:?usage: $0 <sumflash executable>}
+program=${1:?usage: $0 <sumflash executable> <resource script>}
+script=${2:?usage: $0 <sumflash executable> <resource script>}
 # shellcheck source-path=SCRIPTDIR source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
 
-require_tools wmctrl xwininfo
+require_tools wmctrl xwininfo import md5sum
 [ -x "$program" ] || fail "no executable program at $program"
 
 ideographic_space=$'\xe3\x80\x80' # U+3000, in UTF-8
@@ -88,10 +90,30 @@ check_window() {
     done
 }
 
+# A checksum of what control `id` shows on the screen now.
+pixels_of() {
+    local left top width height
+    read -r left top width height <<<"$(control_rect "$1")"
+    import -window "$app_window" -crop "${width}x${height}+${left}+${top}" +repage rgb:- 2>/dev/null | md5sum
+}
+# changes_within <seconds> <id> <what>: fails unless what control `id` shows changes in time.
+changes_within() {
+    local before
+    before=$(pixels_of "$2")
+    shown_differs() { [ "$(pixels_of "$1")" != "$2" ]; }
+    poll_until "$1" shown_differs "$2" "$before" || fail "$app_case: $3 within $1 s"
+}
+
 start_x_session
 
 launch "escape"
 check_window
+# The drill runs on its own timers: the countdown ticks, the answer is revealed (4 s into a
+# question), the next question comes (every 6 s), and the countdown still ticks after it.
+changes_within 3 IDC_PAUSE "the countdown on the run button did not change"
+changes_within 8 IDC_ANSWER "the answer field did not change"
+changes_within 8 IDC_FRAME "no new question came"
+changes_within 3 IDC_PAUSE "the countdown stopped after a new question"
 pressed=$(now_ms)
 xdotool key Escape
 expect_end "Esc" "$pressed"

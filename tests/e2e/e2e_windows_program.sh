@@ -69,11 +69,13 @@ echo "first question 14 2 7 13, revealed 36"
 # and Up again, over the separator, reaches the mode switch.
 focus "$window"
 xdotool key --clearmodifiers alt+space
-sleep 0.5
+menu_open() { wine_run "$probe" --menu-open >/dev/null 2>&1; }
+poll_until 10 menu_open || fail "Alt+Space opened no system menu"
 xdotool key Up Up Return
 switched_at=$(now_ms)
-first_numbers="14 2 7 13"
-next_question() { answer_is_number && [ "$(numbers)" != "$first_numbers" ]; }
+# The question shown at the switch may be the old mode's; the next one is the new mode's.
+at_switch=$(numbers)
+next_question() { answer_is_number && [ "$(numbers)" != "$at_switch" ]; }
 poll_until 14 next_question || fail "no next question after the mode switch; answer '$(answer)'"
 question=$(numbers)
 poll_until 6 answer_is_number || fail "the next question's result was not revealed"

@@ -80,6 +80,9 @@ start_wine_prefix() {
         for entry in "${wine_linked_faces[@]}"; do
             printf '"%s"=hex(7):%s\r\n' "$entry" "$link"
         done
+        # A crash fails the test at once instead of waiting on winedbg's dialog until the timeout.
+        printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n'
+        printf '"ShowCrashDialog"=dword:00000000\r\n'
     } | iconv -f UTF-8 -t UTF-16 >"$reg"
     timeout 60 "$wine_launcher" regedit /S "$reg" >>"$wine_work/wineboot.log" 2>&1 ||
         fail "the font substitutes could not be set in the Wine prefix: $(tail -n 5 "$wine_work/wineboot.log")"

@@ -1,7 +1,9 @@
 // The timer service on the real clock and the backend's real wake-up: a 200 ms timer and a
 // 70 ms one in a modal dialog for three seconds. Prints how late the ticks came after their
-// slots (start + k periods) and how many slots were skipped, and fails when a tick comes
-// more than 25 ms after its slot once the window is up, or two ticks share a slot. A slot
+// slots (start + k periods) and how many slots were skipped, and fails when, once the window
+// is up, the median lateness passes 5 ms or the worst tick 100 ms, or two ticks share a
+// slot. The median, not a high percentile: a 200 ms timer has a dozen settled ticks in
+// the run, and a busy machine may delay any single one of them. A slot
 // skipped while the program is busy (showing its window) is the promise: one late tick.
 #include "ui/platform/framework.h"
 #include "ui/platform/testing.h"
@@ -15,13 +17,13 @@ namespace {
 
 enum : int { IDD_CLOCK = 920 };
 constexpr long long kRunMs = 3000;
-constexpr long long kLimitMs = 25;
+constexpr long long kMedianLimitMs = 5;
+constexpr long long kWorstLimitMs = 100;
 // Showing the window is the program's busy start.
 constexpr long long kSettledMs = 500;
 
 constexpr platform::DialogTemplate kDialogs[] = {
-    {IDD_CLOCK, 0, 0, 120, 40, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, u"Clock",
-     u"宋体", 9, {}},
+    {IDD_CLOCK, 0, 0, 120, 40, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, u"Clock", u"宋体", 9, {}},
 };
 const platform::ResourceBundle kResources{kDialogs, {}, {}, nullptr};
 
@@ -85,13 +87,19 @@ int main()
         long long sum = 0;
         for (long long l : late) sum += l;
         const long long worst = late.back();
+        const long long p95 = late[late.size() * 95 / 100];
+        const long long median = late[late.size() / 2];
         const long long skipped = t.slots.back() - static_cast<long long>(t.slots.size());
         std::printf("timer %d every %lld ms: %zu ticks, %lld slots skipped; once settled, late by mean %.1f ms, "
                     "median %lld ms, 95th %lld ms, worst %lld ms\n",
                     int(t.id), t.periodMs, t.slots.size(), skipped, double(sum) / double(late.size()),
-                    late[late.size() / 2], late[late.size() * 95 / 100], worst);
-        if (worst > kLimitMs) {
-            std::printf("FAIL: timer %d ticked more than %lld ms after its slot\n", int(t.id), kLimitMs);
+                    median, p95, worst);
+        if (median > kMedianLimitMs) {
+            std::printf("FAIL: timer %d: median %lld ms late, more than %lld ms\n", int(t.id), median, kMedianLimitMs);
+            ++failures;
+        }
+        if (worst > kWorstLimitMs) {
+            std::printf("FAIL: timer %d: a tick %lld ms late, more than %lld ms\n", int(t.id), worst, kWorstLimitMs);
             ++failures;
         }
         if (std::adjacent_find(t.slots.begin(), t.slots.end(), std::greater_equal<>()) != t.slots.end()) {

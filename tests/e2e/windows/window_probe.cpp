@@ -2,6 +2,7 @@
 // the title of the first top-level window whose title starts with the given text, then the
 // text of each control id asked for, one a line, in UTF-8.
 // Usage: window_probe <title start> [control id...]; exit status 1 when there is no such window.
+//        window_probe --menu-open: exit status 0 when a popup menu (the system menu) is shown.
 #ifndef UNICODE
 #define UNICODE
 #endif
@@ -44,6 +45,10 @@ void PrintLine(const wchar_t* text)
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 2) return 2;
+    if (std::wcscmp(argv[1], L"--menu-open") == 0) {
+        HWND menu = FindWindowW(L"#32768", nullptr);
+        return menu && IsWindowVisible(menu) ? 0 : 1;
+    }
     Search search{argv[1]};
     EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
     if (!search.found) return 1;

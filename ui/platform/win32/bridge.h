@@ -15,7 +15,9 @@ namespace platform::win32 {
 
 using detail::Window;
 
+// clang-format off: kept on one line as in resource_bundle.h
 enum class ControlKind { Static, Edit, PushButton, GroupBox, Icon };
+// clang-format on
 
 // Gives `hwnd` the framework's window for dialog `templateId`, bound through `bind`.
 Window& MakeDialogWindow(void* hwnd, int templateId, std::uint32_t style, const std::function<void(Window&)>& bind);

@@ -26,7 +26,11 @@ void AppendWindowMenuItem(Window& window, const MenuEntry& entry)
 void ShowWarningBox(Window* owner, std::u16string_view title, std::u16string_view text)
 {
     const std::u16string t(title), m(text);
-    MessageBoxW(owner ? Hwnd(*owner) : GetActiveWindow(), reinterpret_cast<const wchar_t*>(m.c_str()),
+    // The owner's last active popup, as the classic frameworks pick it: while a modal dialog
+    // of the owner is up, the box belongs to (and disables) that dialog, so its keys cannot
+    // end the dialog's loop under the open box.
+    HWND parent = owner ? GetLastActivePopup(Hwnd(*owner)) : GetActiveWindow();
+    MessageBoxW(parent, reinterpret_cast<const wchar_t*>(m.c_str()),
                 reinterpret_cast<const wchar_t*>(t.c_str()), MB_OK | MB_ICONEXCLAMATION);
 }
 

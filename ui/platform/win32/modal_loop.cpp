@@ -42,7 +42,12 @@ int RunModalLoop(Window& dialog, ModalLoop*& running)
             break;
         }
         if (got < 0) break;
-        if (!IsWindow(loop.dialog) || !IsDialogMessageW(loop.dialog, &msg)) {
+        if (!IsWindow(loop.dialog)) {
+            // Destroyed without ending the loop: DoModal returns, as the classic frameworks do.
+            loop.code = -1;
+            break;
+        }
+        if (!IsDialogMessageW(loop.dialog, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }

@@ -21,7 +21,11 @@ constexpr UINT kWakeUp = WM_APP + 2;
 LRESULT CALLBACK WakeWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == kWakeUp) {
-        edge::WakeUp();
+        // Nothing may unwind into the system's dispatcher.
+        try {
+            edge::WakeUp();
+        } catch (...) {
+        }
         return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
