@@ -154,7 +154,7 @@ class Soak:
             if window:
                 self.program.window = window
                 break
-            time.sleep(0.1)
+            self.pinger.wait_change(min(0.5, max(0.0, deadline - time.monotonic())))
         else:
             raise Failure("run %d: no window within %d s" % (self.runs, START_LIMIT))
         xdotool("windowactivate", "--sync", str(self.program.window))
@@ -269,9 +269,8 @@ class Soak:
                     (run("xdotool", "getwindowname", str(b)).strip(), self.window_type(b).strip()) for b in boxes]))
             box = boxes[-1]
             way = self.rng.choice(["Return", "Escape", "space", "close", "click"])
-            # Not --sync: that waits for good if the box goes meanwhile.
-            xdotool("windowactivate", str(box))
-            time.sleep(0.05)
+            # Bounded: --sync waits for good if the box goes meanwhile.
+            run("timeout", "2", "xdotool", "windowactivate", "--sync", str(box))
             if way == "close":
                 run("wmctrl", "-i", "-c", hex(box))
             elif way == "click":
@@ -282,7 +281,7 @@ class Soak:
             if way in ("Return", "Escape"):
                 self.may_end("box " + way)  # the box may have gone already
             self.stats["message_boxes_answered"] += 1
-            time.sleep(0.05)
+            self.pinger.wait_change(0.5)  # the box's frame going
             if not self.alive_check():
                 return
 
@@ -344,17 +343,26 @@ class Soak:
         else:
             self.click(self.field(), button="2")
 
+    def stop_selection_server(self):
+        server = getattr(self, "selection_server", None)
+        if server:
+            server.kill()
+            server.wait()
+            server.stdout.close()
+            self.selection_server = None
+
     def serve_selection(self, selection, text):
         # xclip stays to serve the selection a few times; the next one replaces it.
-        if getattr(self, "selection_server", None):
-            self.selection_server.kill()
-            self.selection_server.wait()
-        self.selection_server = subprocess.Popen(["xclip", "-selection", selection, "-loops", "3"],
-                                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                                 stderr=subprocess.DEVNULL)
+        self.stop_selection_server()
+        # -verbose keeps it in the foreground and says when it owns the selection.
+        self.selection_server = subprocess.Popen(["xclip", "-verbose", "-selection", selection, "-loops", "3"],
+                                                 stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                                 stderr=subprocess.STDOUT)
         self.selection_server.stdin.write(text.encode())
         self.selection_server.stdin.close()
-        time.sleep(0.05)
+        for line in self.selection_server.stdout:
+            if b"selection request" in line:
+                break
 
     def act_keys(self):
         keys = [self.rng.choice(["Tab", "shift+Tab", "space", "Home", "End", "Left", "Right", "Up", "Down",
@@ -366,14 +374,14 @@ class Soak:
         if self.args.wine:
             # The system menu; the Menu key and Shift+F10 stay random keys there.
             xdotool("key", "--clearmodifiers", "alt+space")
-            time.sleep(0.1)
+            self.pinger.wait_change(0.5)  # the menu's window mapped
             return
         how = self.rng.choice(["right-click", "Menu", "shift+F10"])
         if how == "right-click":
             self.click(self.anywhere(NUMBER_AREA), button="3")
         else:
             xdotool("key", how)
-        time.sleep(0.1)
+        self.pinger.wait_change(0.5)  # the menu's window mapped
 
     def act_menu(self):
         self.open_menu()
@@ -427,7 +435,10 @@ class Soak:
         xdotool("key", "F1")
 
     def act_idle(self):
-        time.sleep(self.rng.uniform(0.1, 1.5))
+        # The drill runs on alone; the soak only listens to the X server meanwhile.
+        deadline = time.monotonic() + self.rng.uniform(0.1, 1.5)
+        while time.monotonic() < deadline:
+            self.pinger.wait_change(deadline - time.monotonic())
 
     def act_end_escape(self):
         xdotool("key", "Escape")
@@ -473,12 +484,10 @@ class Soak:
             self.answer_dialogs()
             while self.program and self.alive_check():
                 self.act_end_escape()
-                time.sleep(0.2)
+                self.pinger.wait_change(1.0)  # the window going
 
     def close(self):
-        if getattr(self, "selection_server", None):
-            self.selection_server.kill()
-            self.selection_server.wait()
+        self.stop_selection_server()
         if self.program and self.program.running():
             self.program.process.kill()
             self.program.process.wait()

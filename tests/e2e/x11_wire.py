@@ -143,6 +143,20 @@ class Connection:
             if packet[0] == "event":
                 self._events.append(packet[2])
 
+    def wait_event(self, timeout):
+        """True once an event reaches this connection (after watch_root: a top-level window
+        made, mapped, moved or gone), False when timeout seconds pass without one."""
+        if self._events:
+            self._events.clear()
+            return True
+        deadline = time.monotonic() + timeout
+        while True:
+            packet = self._packet(max(0.0, deadline - time.monotonic()))
+            if packet is None:
+                return False
+            if packet[0] == "event":
+                return True
+
     def _is_pong(self, data, ping, window, stamp):
         if data[0] & 0x7F != _CLIENT_MESSAGE or data[1] != 32:
             return False
@@ -164,6 +178,10 @@ class Pinger:
 
     def window_exists(self, window):
         return self._x.window_exists(window)
+
+    def wait_change(self, timeout):
+        """Waits until the screen's top-level windows change, or timeout seconds pass."""
+        return self._x.wait_event(timeout)
 
     def ping(self, window, timeout, still_running):
         """'alive' when answered within timeout seconds, 'gone' when the window or the
