@@ -12,15 +12,30 @@ namespace {
 // The largest size, in device pixels, a Song face has a bitmap strike for.
 constexpr qreal kLargestBitmapStrike = 16;
 
+// The dialog face's stand-ins, in the table's order of preference.
+const QStringList& SongStandIns()
+{
+    static const QStringList families = [] {
+        QStringList found;
+        for (const FaceSubstitute& s : FaceSubstitutes())
+            if (QString::fromUtf16(s.face) == QStringLiteral("宋体")) found << QString::fromUtf16(s.family);
+        return found;
+    }();
+    return families;
+}
+
+// Asked on every paint of a static control, so a lookup in lists built once.
 bool IsSongFace(const QString& family)
 {
-    for (const FaceSubstitute& s : FaceSubstitutes()) {
-        const QString face = QString::fromUtf16(s.face);
-        if ((face == QStringLiteral("宋体") || face == QStringLiteral("SimSun")) &&
-            (family == face || family == QString::fromUtf16(s.family)))
-            return true;
-    }
-    return false;
+    static const QStringList names = [] {
+        QStringList found{QStringLiteral("宋体"), QStringLiteral("SimSun")};
+        for (const FaceSubstitute& s : FaceSubstitutes()) {
+            const QString face = QString::fromUtf16(s.face);
+            if (face == QStringLiteral("宋体") || face == QStringLiteral("SimSun")) found << QString::fromUtf16(s.family);
+        }
+        return found;
+    }();
+    return names.contains(family);
 }
 
 }  // namespace
@@ -39,10 +54,7 @@ QFont ResolveFace(const QString& face, int pixelSize, int weight)
         }
     }
     // Behind the chosen face, CJK text still finds its glyphs: the dialog font's stand-ins.
-    QStringList families{font.family()};
-    for (const FaceSubstitute& s : FaceSubstitutes())
-        if (QString::fromUtf16(s.face) == QStringLiteral("宋体")) families << QString::fromUtf16(s.family);
-    font.setFamilies(families);
+    font.setFamilies(QStringList{font.family()} + SongStandIns());
     font.setPixelSize(std::max(1, pixelSize));
     if (weight > 0) font.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
     font.setStyleStrategy(QFont::PreferAntialias);

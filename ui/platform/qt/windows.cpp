@@ -61,10 +61,10 @@ Window* CreateDialogWindow(int, const DialogTemplate* templ, Window* owner, cons
     widget->setWindowFlags(WindowFlags(t.style, parentWidget != nullptr));
     Window& window = widget->PlatformWindow();
     bind(window);
-    const int fontPixels = FontPixels(t.fontPointSize > 0 ? t.fontPointSize : kDefaultDialogPointSize);
-    widget->SetDialogFont(ResolveFace(QString::fromUtf16(t.fontFace ? t.fontFace : u"宋体"), fontPixels, 0));
-    widget->setWindowTitle(QString::fromUtf16(t.caption ? t.caption : u""));
+    // The base units' height is the dialog font's pixel size.
     const DialogUnits units = DialogUnits::Of(t);
+    widget->SetDialogFont(ResolveFace(QString::fromUtf16(t.fontFace ? t.fontFace : u"宋体"), units.baseY, 0));
+    widget->setWindowTitle(QString::fromUtf16(t.caption ? t.caption : u""));
     widget->setFixedSize(units.X(t.cx), units.Y(t.cy));
 
     QWidget* previousTabStop = nullptr;

@@ -21,11 +21,7 @@ constexpr UINT kWakeUp = WM_APP + 2;
 LRESULT CALLBACK WakeWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == kWakeUp) {
-        // Nothing may unwind into the system's dispatcher.
-        try {
-            edge::WakeUp();
-        } catch (...) {
-        }
+        edge::WakeUp();  // guarded there: nothing unwinds into the system's dispatcher
         return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
