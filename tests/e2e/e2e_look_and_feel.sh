@@ -37,7 +37,6 @@ launch() {
     poll_until "$step_limit" focus_is "$app_window" || fail "$app_case: the window did not get the focus"
 }
 
-focus_is() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
 # "x y": the client area's top-left corner on the screen.
 client_place() {

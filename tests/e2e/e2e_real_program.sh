@@ -21,8 +21,6 @@ client_height=365
 start_limit=20 # seconds for the window to appear; a sanitizer build starts slowly
 end_limit=8    # seconds from the ending input to the exit, with room for a sanitizer's exit checks
 
-window_or_exit() { has_visible_window "$1" || not_running "$1"; }
-focus_is() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
 # launch <case>: starts the program and waits until its one window has the keyboard focus;
 # sets app_case, app_pid and app_window.

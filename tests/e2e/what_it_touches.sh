@@ -22,7 +22,6 @@ mkdir -p "$home" "$temp"
 trace=$x_session_work/trace
 display_socket="/tmp/.X11-unix/X${DISPLAY#:}"
 
-window_or_exit() { has_visible_window "$1" || not_running "$1"; }
 window_count_is() { [ "$(visible_windows_of "$app_pid" | wc -l)" -eq "$1" ]; }
 run_button() { xdotool mousemove --window "$app_window" 128 235 click 1; }
 

@@ -101,6 +101,21 @@ visible_windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null || tr
 
 has_visible_window() { [ -n "$(visible_windows_of "$1")" ]; }
 
+# The process showed a window, or ended.
+window_or_exit() { has_visible_window "$1" || not_running "$1"; }
+
+focus_is() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# focus <window>: asks the window manager to activate the window until it has the keyboard
+# focus (a window just mapped may not be managed yet).
+focus() {
+    local tries=5
+    until timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null && poll_until 2 focus_is "$1"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || fail "the window manager did not give window $1 the focus"
+    done
+}
+
 # "left top width height" in pixels of a control of the resource script at pixel ratio
 # `ratio`, read from the script `$script`: a dialog unit is 1.5 pixels of the 9-point
 # dialog font at 96 dpi.

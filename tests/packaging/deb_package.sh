@@ -172,14 +172,12 @@ export PATH=$usr/bin:$PATH
 start_x_session
 start_process program "${exec_words[@]}"
 program_pid=$started_pid
-window_or_exit() { has_visible_window "$1" || not_running "$1"; }
 poll_until 20 window_or_exit "$program_pid" || fail "no window within 20 s: $(session_log program)"
 ! not_running "$program_pid" || fail "the program ended without a window: $(session_log program)"
 window=$(visible_windows_of "$program_pid" | head -n 1)
 title=$(xdotool getwindowname "$window")
 [[ $title == Sumflash* ]] || fail "the window's title is \"$title\""
 timeout 10 xdotool windowactivate --sync "$window" || fail "the window manager did not activate the window"
-focus_is() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 poll_until 5 focus_is "$window" || fail "the window did not get the keyboard focus"
 xdotool key Escape
 poll_until 8 not_running "$program_pid" || fail "the program did not end on Esc"

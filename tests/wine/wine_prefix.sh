@@ -37,17 +37,6 @@ wine_prefix_cleanup() {
     if [ -n "${wine_work:-}" ]; then rm -rf "$wine_work"; fi
 }
 
-# focus <window>: asks the window manager to activate the window until it has the keyboard
-# focus (a window just mapped may not be managed yet).
-focus_is() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
-focus() {
-    local tries=5
-    until timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null && poll_until 2 focus_is "$1"; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || fail "the window manager did not give window $1 the focus"
-    done
-}
-
 # Runs a Windows program in the prefix: wine_run <program.exe> [arguments...]
 wine_run() { "$wine_launcher" "$@"; }
 
