@@ -1,6 +1,6 @@
 #include "app/sumflash_app.h"
 
-#include "drill/sumflash_dlg.h"
+#include "window/sumflash_dlg.h"
 
 BEGIN_MESSAGE_MAP(CSumflashApp, CWinApp)
     ON_COMMAND(ID_HELP, &CWinApp::OnHelp)

@@ -1,7 +1,7 @@
 // The application object: starts the framework and runs the main window.
 #pragma once
 
-#include "ui/platform/framework.h"
+#include "framework/framework.h"
 
 class CSumflashApp : public CWinApp {
 public:

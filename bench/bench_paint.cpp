@@ -13,15 +13,15 @@
 
 #include "app/sumflash_app.h"
 #include "drill/crt_random.h"
-#include "drill/sumflash_dlg.h"
+#include "window/sumflash_dlg.h"
 #include "res/resource.h"
 #include "res/sumflash_resources.h"
-#include "ui/platform/detail/gdi_data.h"
-#include "ui/platform/qt/controls.h"
-#include "ui/platform/qt/drawing.h"
-#include "ui/platform/resources.h"
-#include "ui/platform/testing.h"
-#include "ui/platform/timer_service.h"
+#include "framework/gdi_data.h"
+#include "framework/qt/controls.h"
+#include "framework/qt/drawing.h"
+#include "framework/resources.h"
+#include "framework/testing.h"
+#include "framework/timer_service.h"
 
 #include <QApplication>
 #include <QGroupBox>

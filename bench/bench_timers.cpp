@@ -7,10 +7,10 @@
 
 #include "res/resource.h"
 #include "res/sumflash_resources.h"
-#include "ui/platform/framework.h"
-#include "ui/platform/resources.h"
-#include "ui/platform/testing.h"
-#include "ui/platform/timer_service.h"
+#include "framework/framework.h"
+#include "framework/resources.h"
+#include "framework/testing.h"
+#include "framework/timer_service.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -63,7 +63,7 @@ else()
     # first choice is needed for the window to look as designed, its fallbacks stand in.
     # Qt's own Chinese texts (standard buttons) are welcome but not needed.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    sumflash_font_packages(${PROJECT_SOURCE_DIR}/ui/platform/font_substitutes.cpp
+    sumflash_font_packages(${PROJECT_SOURCE_DIR}/framework/font_substitutes.cpp
         SUMFLASH_DEB_FONT_DEPENDS SUMFLASH_DEB_FONT_RECOMMENDS)
     list(JOIN SUMFLASH_DEB_FONT_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
     set(recommends ${SUMFLASH_DEB_FONT_RECOMMENDS} qt6-translations-l10n)

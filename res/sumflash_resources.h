@@ -1,6 +1,6 @@
 // The program's resources, translated from sumflash.rc when the program is built.
 #pragma once
 
-#include "ui/platform/resource_bundle.h"
+#include "framework/resource_bundle.h"
 
 const platform::ResourceBundle& SumflashResources();

@@ -9,7 +9,7 @@ run_packages=(
     cmake g++ make qt6-base-dev
     # the platform plugins Qt draws its windows with
     qt6-qpa-plugins
-    # the faces the font substitution table stands in with (ui/platform/font_substitutes.cpp)
+    # the faces the font substitution table stands in with (framework/font_substitutes.cpp)
     fonts-lato fonts-dejavu-core fonts-arphic-uming fonts-wqy-zenhei
     # the toolkit's own texts (buttons, edit menu) in the resources' language, and the X
     # client library the Qt backend asks the window manager through

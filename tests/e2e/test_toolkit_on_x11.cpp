@@ -3,7 +3,7 @@
 // focused settings field. Run by run_on_x_session.sh; offscreen no Menu key sends a
 // context-menu event, so this is where that shows.
 #include "tests/support/main_window_harness.h"
-#include "ui/platform/backend.h"
+#include "framework/backend.h"
 
 #include <QApplication>
 #include <QMenu>

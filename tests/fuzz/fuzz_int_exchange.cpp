@@ -4,9 +4,9 @@
 #include "leading_int_model.h"
 #include "fuzz_text.h"
 
-#include "ui/platform/framework.h"
-#include "ui/platform/qt/bound_window.h"
-#include "ui/platform/testing.h"
+#include "framework/framework.h"
+#include "framework/qt/bound_window.h"
+#include "framework/testing.h"
 
 #include <QApplication>
 #include <QLineEdit>

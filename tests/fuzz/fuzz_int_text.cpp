@@ -2,7 +2,7 @@
 #include "leading_int_model.h"
 #include "fuzz_text.h"
 
-#include "ui/platform/int_text.h"
+#include "framework/int_text.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
-# Fails when the layering is broken: a source outside the Qt backend (ui/platform/qt),
+# Fails when the layering is broken: a source outside the Qt backend (framework/qt),
 # the tests, the benchmarks and the art generator includes a Qt header; a source outside
-# the Win32 backend (ui/platform/win32) and the tests includes windows.h; or a
-# toolkit-free target links Qt.
+# the Win32 backend (framework/win32) and the tests includes windows.h; or a
+# toolkit-free target links Qt; or the arithmetic (drill/) includes the framework.
 #   cmake -DROOT=<tree> [-DFREE_TARGETS=<name>=<link libraries>;...] -P check_layering.cmake
 if(NOT ROOT)
     message(FATAL_ERROR "ROOT is not set")
@@ -23,19 +23,22 @@ foreach(source IN LISTS sources)
     if(source MATCHES "^(tests|bench|build[^/]*|\\.git)/")
         continue()
     endif()
-    if(NOT source MATCHES "^(tools/artgen|ui/platform/qt)/")
+    if(NOT source MATCHES "^(tools/artgen|framework/qt)/")
         # <QWidget>, <QtCore/...> and the old lower-case <qglobal.h> alike.
         collect_includes("${source}" "(Q|q[a-z0-9_]+\\.h>)")
     endif()
-    if(NOT source MATCHES "^ui/platform/win32/")
+    if(NOT source MATCHES "^framework/win32/")
         collect_includes("${source}" "[Ww][Ii][Nn][Dd][Oo][Ww][Ss]\\.[Hh][>\"]")
+    endif()
+    if(source MATCHES "^drill/")
+        collect_includes("${source}" "framework/")
     endif()
 endforeach()
 
 foreach(entry IN LISTS FREE_TARGETS)
     string(REPLACE "=" ";" parts "${entry}")
     list(POP_FRONT parts target)
-    if(parts MATCHES "Qt")
+    if(parts MATCHES "Qt|sumflash_framework")
         list(APPEND offenders "${target} links ${parts}")
     endif()
 endforeach()
@@ -44,4 +47,4 @@ if(offenders)
     list(JOIN offenders "\n  " text)
     message(FATAL_ERROR "A toolkit outside its backend:\n  ${text}")
 endif()
-message(STATUS "Layering holds: Qt only in ui/platform/qt, tests and tools/artgen; windows.h only in ui/platform/win32")
+message(STATUS "Layering holds: Qt only in framework/qt, tests and tools/artgen; windows.h only in framework/win32; drill/ free of the framework")

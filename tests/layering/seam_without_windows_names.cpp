@@ -11,7 +11,7 @@ typedef struct tagRECT {
     long left, top, right, bottom;
 } RECT;
 
-#include "ui/platform/backend.h"
-#include "ui/platform/detail/window.h"
-#include "ui/platform/edge.h"
-#include "ui/platform/resource_bundle.h"
+#include "framework/backend.h"
+#include "framework/window.h"
+#include "framework/edge.h"
+#include "framework/resource_bundle.h"

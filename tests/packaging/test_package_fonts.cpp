@@ -2,7 +2,7 @@
 // table's source, against the table the program resolves its faces with: each face's first
 // stand-in is a dependency, its other stand-ins are recommendations, and no other font
 // package is named.
-#include "ui/platform/font_substitutes.h"
+#include "framework/font_substitutes.h"
 
 #include <QStringList>
 #include <QTest>

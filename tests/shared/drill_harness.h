@@ -4,11 +4,11 @@
 
 #include "app/sumflash_app.h"
 #include "drill/crt_random.h"
-#include "drill/sumflash_dlg.h"
+#include "window/sumflash_dlg.h"
 #include "res/resource.h"
 #include "res/sumflash_resources.h"
 #include "tests/support/user_input.h"
-#include "ui/platform/testing.h"
+#include "framework/testing.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 // Bitmap files from the resources on the Win32 backend: a whole one loads; one whose headers
 // or rows reach past its end loads nothing, as the system would read beyond it.
 #include "tests/support/check.h"
-#include "ui/platform/framework.h"
-#include "ui/platform/testing.h"
+#include "framework/framework.h"
+#include "framework/testing.h"
 
 #include <cstdint>
 #include <vector>

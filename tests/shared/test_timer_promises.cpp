@@ -3,8 +3,8 @@
 // accuracy, and routing by a control's current id.
 #include "tests/support/check.h"
 #include "tests/support/user_input.h"
-#include "ui/platform/framework.h"
-#include "ui/platform/testing.h"
+#include "framework/framework.h"
+#include "framework/testing.h"
 
 #include <utility>
 #include <vector>

@@ -2,9 +2,9 @@
 // text the running test did not announce fails that test where it was shown.
 #pragma once
 
-#include "ui/platform/cstring.h"
-#include "ui/platform/message_box.h"
-#include "ui/platform/testing.h"
+#include "framework/cstring.h"
+#include "framework/message_box.h"
+#include "framework/testing.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,12 +3,12 @@
 
 #include "app/sumflash_app.h"
 #include "drill/crt_random.h"
-#include "drill/sumflash_dlg.h"
+#include "window/sumflash_dlg.h"
 #include "res/resource.h"
 #include "res/sumflash_resources.h"
 #include "tests/support/expected_boxes.h"
-#include "ui/platform/qt/bound_window.h"
-#include "ui/platform/testing.h"
+#include "framework/qt/bound_window.h"
+#include "framework/testing.h"
 
 #include <QLineEdit>
 #include <QPushButton>

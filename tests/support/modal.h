@@ -2,8 +2,8 @@
 // ended with kStillOpen, so a broken ending fails the test instead of hanging it.
 #pragma once
 
-#include "ui/platform/qt/bound_window.h"
-#include "ui/platform/dialog.h"
+#include "framework/qt/bound_window.h"
+#include "framework/dialog.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "res/sumflash_resources.h"
-#include "ui/platform/testing.h"
-#include "ui/platform/winapp.h"
+#include "framework/testing.h"
+#include "framework/winapp.h"
 
 class ProgramScope {
 public:

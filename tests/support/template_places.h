@@ -5,7 +5,7 @@
 
 #include "res/resource.h"
 #include "res/sumflash_resources.h"
-#include "ui/platform/template_geometry.h"
+#include "framework/template_geometry.h"
 
 #include <QRect>
 #include <QtGlobal>

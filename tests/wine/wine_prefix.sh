@@ -4,7 +4,7 @@
 # Nothing outside it is touched. Source it from bash after x_session.sh (whose fail and
 # EXIT trap it uses); call start_wine_prefix, then run programs with `wine_run`.
 
-# The faces the Linux build stands in with (ui/platform/font_substitutes.cpp).
+# The faces the Linux build stands in with (framework/font_substitutes.cpp).
 wine_font_substitutes=(
     "宋体=AR PL UMing CN"
     "SimSun=AR PL UMing CN"

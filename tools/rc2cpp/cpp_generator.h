@@ -1,5 +1,5 @@
 // Writes a script's resources as a C++ source file that fills the tables of
-// ui/platform/resource_bundle.h.
+// framework/resource_bundle.h.
 #pragma once
 
 #include "script.h"

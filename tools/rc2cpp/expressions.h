@@ -3,7 +3,7 @@
 #pragma once
 
 #include "token_cursor.h"
-#include "ui/platform/wintypes.h"
+#include "framework/wintypes.h"
 
 #include <cstdint>
 #include <string>

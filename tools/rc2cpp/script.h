@@ -1,10 +1,10 @@
 // What a resource script says, as the translator understands it. It mirrors the tables of
-// ui/platform/resource_bundle.h but owns its texts and bytes, and keeps the dialog font's
+// framework/resource_bundle.h but owns its texts and bytes, and keeps the dialog font's
 // weight, italic and character set, which the program does not read, so a test can check them.
 #pragma once
 
-#include "ui/platform/resource_bundle.h"
-#include "ui/platform/wintypes.h"
+#include "framework/resource_bundle.h"
+#include "framework/wintypes.h"
 
 #include <array>
 #include <filesystem>

@@ -2,7 +2,7 @@
 // the standard identifiers.
 #pragma once
 
-#include "ui/platform/wintypes.h"
+#include "framework/wintypes.h"
 
 #include <optional>
 #include <string_view>

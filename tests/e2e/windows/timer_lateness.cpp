@@ -5,8 +5,8 @@
 // slot. The median, not a high percentile: a 200 ms timer has a dozen settled ticks in
 // the run, and a busy machine may delay any single one of them. A slot
 // skipped while the program is busy (showing its window) is the promise: one late tick.
-#include "ui/platform/framework.h"
-#include "ui/platform/testing.h"
+#include "framework/framework.h"
+#include "framework/testing.h"
 
 #include <algorithm>
 #include <functional>

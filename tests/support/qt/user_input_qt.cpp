@@ -1,7 +1,7 @@
 #include "tests/support/user_input.h"
 
-#include "ui/platform/qt/bound_window.h"
-#include "ui/platform/wnd.h"
+#include "framework/qt/bound_window.h"
+#include "framework/wnd.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "tests/support/user_input.h"
 
-#include "ui/platform/win32/simulated_input.h"
-#include "ui/platform/wnd.h"
+#include "framework/win32/simulated_input.h"
+#include "framework/wnd.h"
 
 namespace user_input {
 

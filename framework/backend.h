@@ -1,0 +1,139 @@
+// The seam between the framework's core and a toolkit backend: everything the core asks
+// of the toolkit. A backend (framework/qt/ today) implements every function here, and
+// defines the opaque types below; it reports the toolkit's events back through edge.h.
+//
+// Deliberately free of the framework's Windows-like names (no wintypes.h), so a backend
+// that includes a toolkit's own windows.h can include this header too. Windows are the
+// core's `platform::detail::Window`, passed by pointer or reference; colours are 0x00BBGGRR.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+struct IconData;   // an icon, shared for the program's lifetime
+struct BrushData;  // a brush
+
+namespace platform {
+struct DialogTemplate;
+namespace detail {
+class Window;
+}
+}  // namespace platform
+
+namespace platform::backend {
+
+using detail::Window;
+
+// In pixels; right and bottom are exclusive.
+struct PixelRect {
+    int left, top, right, bottom;
+};
+
+// Defined by the backend.
+struct Painter;      // what one paint draws with
+struct NativeFont;   // a resolved font
+struct Picture;      // a decoded bitmap
+class ModalLoop;     // a nested event loop
+
+// --- Application ---------------------------------------------------------------------
+// Starts the toolkit, calls `start` (which builds the first windows) and, when it returns
+// true, runs the event loop until the program quits.
+void RunEventLoop(int argc, char** argv, const std::function<bool()>& start);
+// Names the program to the toolkit, once resources are installed.
+void SetApplicationIdentity(std::u16string_view name, const std::uint16_t* fileVersion /* 4 or null */);
+// The executable's file name without its extension.
+std::u16string ExecutableBaseName();
+// The system's common controls, for a backend whose controls are the system's.
+bool InitCommonControls(std::uint32_t classes);
+// String resource `id` of the executable itself, for a backend whose resources live there.
+std::optional<std::u16string> LoadResourceString(unsigned id);
+
+// --- Windows -------------------------------------------------------------------------
+// Builds a hidden dialog and its controls for template `templateId`, owned by `owner`
+// (may be null), and returns its window, the controls registered with it in template
+// order; null when neither the backend's own resources nor `t` (the resource tables'
+// template, if any) describe it. `bind` is called with the dialog's window before any
+// control is registered.
+Window* CreateDialogWindow(int templateId, const DialogTemplate* t, Window* owner,
+                           const std::function<void(Window&)>& bind);
+// Gives the focus to the first enabled, shown tab stop, its text selected.
+void FocusFirstTabStop(Window& dialog);
+// Centres the dialog over `owner`, or the screen.
+void PlaceCentred(Window& dialog, Window* owner);
+// Removes the window; `later` when the toolkit is still inside one of its events.
+void DestroyNativeWindow(Window& window, bool later);
+
+std::u16string GetText(const Window& window);
+// Program-written text raises no notification.
+void SetText(Window& window, std::u16string_view text);
+void SetShown(Window& window, bool shown);
+bool IsShown(const Window& window);       // not hidden itself
+bool IsVisible(const Window& window);     // and its dialog too
+bool IsMinimized(const Window& window);
+void Focus(Window& window);
+Window* FocusedWindow();
+PixelRect ScreenRect(const Window& window);  // top-level windows: with their frame
+PixelRect ClientRect(const Window& window);
+// Where the window's client origin lies on the screen.
+void ClientOrigin(const Window& window, int& x, int& y);
+// Null: the whole window.
+void Invalidate(Window& window, const PixelRect* area);
+void SetWindowIcons(Window& window, const IconData* big, const IconData* small);
+// Edits: selects [start, end), end -1 meaning to the end.
+void SelectText(Window& edit, int start, int end);
+// The window manager's move, or else the keyboard's.
+void BeginWindowMove(Window& dialog);
+
+// --- Modal loops ---------------------------------------------------------------------
+// Makes `dialog` application-modal, shows it and runs a loop until EndModalLoop; `running`
+// points at the loop meanwhile. Returns the code EndModalLoop gave.
+int RunModalLoop(Window& dialog, ModalLoop*& running);
+void EndModalLoop(ModalLoop& loop, int code);
+
+// --- Window menu and message boxes ---------------------------------------------------
+struct MenuEntry {
+    bool separator;
+    unsigned id;
+    std::u16string_view text;  // "label\tshortcut"
+};
+// Pops the menu up at a screen position; a choice reaches the core once the menu has
+// closed, as edge::MenuChoice(owner, id).
+void PopupMenu(Window& owner, std::span<const MenuEntry> entries, int x, int y);
+// An entry the program appends to the window's menu, for a backend whose system keeps
+// that menu itself.
+void AppendWindowMenuItem(Window& window, const MenuEntry& entry);
+// A modal warning box with one OK button, over `owner` or the active window.
+void ShowWarningBox(Window* owner, std::u16string_view title, std::u16string_view text);
+
+// --- Time ----------------------------------------------------------------------------
+// The steady clock in microseconds, from an arbitrary start.
+long long SteadyNowUs();
+// Calls edge::WakeUp() once, when SteadyNowUs() reaches `dueUs` (at once if it has);
+// replaces any earlier request.
+void ArmWakeUpAt(long long dueUs);
+void DisarmWakeUp();
+
+// --- Drawing -------------------------------------------------------------------------
+// Null faces fall back as the backend sees fit; weight 0 is the face's own.
+std::shared_ptr<const NativeFont> ResolveFont(std::u16string_view face, int pixelHeight, int weight, bool italic);
+// Null when the data holds no picture; `dense` is the same picture at twice the density.
+std::shared_ptr<const Picture> DecodePicture(std::span<const unsigned char> data, std::span<const unsigned char> dense);
+// Bitmap resource `id` of the executable itself; null when it has none.
+std::shared_ptr<const Picture> LoadResourcePicture(unsigned id);
+// Copies the picture's block at (xSource, ySource) to (x, y); only what the picture has.
+void DrawPicture(Painter& painter, const Picture& picture, int x, int y, int width, int height, int xSource, int ySource);
+void DrawIconAt(Painter& painter, const IconData& icon, int x, int y, int size);
+void FillRect(Painter& painter, const PixelRect& rect, std::uint32_t colour);
+// The dialog face's brush and the hollow one; both live as long as the program.
+const BrushData* DialogBrush();
+const BrushData* HollowBrush();
+std::uint32_t BrushColour(const BrushData& brush);
+// Null when the resources have no such icon.
+const IconData* LoadIcon(unsigned id);
+
+}  // namespace platform::backend

@@ -1,0 +1,197 @@
+#include "framework/qt/controls.h"
+
+#include "framework/edge.h"
+#include "framework/gdi.h"
+#include "framework/icons.h"
+#include "framework/qt/drawing.h"
+#include "framework/qt/font_resolution.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+
+namespace platform::detail {
+namespace {
+
+// Below this pixel size a shrunken single line is hard to read, so the text wraps instead.
+constexpr int kSmallestReadablePixels = 13;
+
+int HorizontalAlignment(DWORD style)
+{
+    switch (style & SS_TYPEMASK) {
+    case SS_CENTER: return Qt::AlignHCenter;
+    case SS_RIGHT: return Qt::AlignRight;
+    default: return Qt::AlignLeft;
+    }
+}
+
+QIcon IconResource(int id)
+{
+    const HICON icon = LoadIconResource(UINT(id));
+    return icon ? icon->icon : QIcon();
+}
+
+}  // namespace
+
+StaticWidget::StaticWidget(QWidget* parent, WindowKind kind, int id, DWORD style, int iconId)
+    : QWidget(parent), m_window(*this, kind, id, style), m_iconId(iconId)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void StaticWidget::SetText(const QString& text)
+{
+    if (text == m_text) return;
+    m_text = text;
+    update();
+}
+
+void StaticWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    backend::Painter target{painter};
+    const edge::StaticLook look = edge::ControlLook(m_window, target, ToColorRef(palette().color(QPalette::WindowText)),
+                                                    ToColorRef(palette().color(QPalette::Window)));
+    if (look.brush && !look.brush->hollow) painter.fillRect(rect(), look.brush->color);
+
+    if (m_window.Kind() == WindowKind::Icon) {
+        const int size = GetSystemMetrics(SM_CXICON);
+        IconResource(m_iconId).paint(&painter, QRect(0, 0, size, size));
+        return;
+    }
+    const QFont font = look.font ? look.font->font : this->font();
+    painter.setPen(ToQColor(look.textColour));
+    if (look.opaqueText) painter.setBackground(ToQColor(look.backColour));
+    painter.setBackgroundMode(look.opaqueText ? Qt::OpaqueMode : Qt::TransparentMode);
+    DrawText(painter, FontForDevice(font, devicePixelRatioF()));
+}
+
+void StaticWidget::DrawText(QPainter& painter, const QFont& font) const
+{
+    const DWORD style = m_window.Style();
+    int flags = HorizontalAlignment(style);
+    if (!(style & SS_NOPREFIX)) flags |= Qt::TextShowMnemonic;
+    if (!(style & SS_CENTERIMAGE)) {
+        painter.setFont(font);
+        painter.drawText(rect(), flags | Qt::AlignTop | Qt::TextWordWrap, m_text);
+        return;
+    }
+    // A single centred line; text wider than the control shrinks until it fits whole,
+    // and wraps onto two lines once a single line would be too small to read.
+    flags |= Qt::AlignVCenter;
+    QFont fitted = font;
+    const int full = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    for (int size = full; size >= 1; --size) {
+        fitted.setPixelSize(size);
+        if (QFontMetrics(fitted).horizontalAdvance(m_text) <= width()) {
+            if (size >= kSmallestReadablePixels || size == full) {
+                painter.setFont(fitted);
+                painter.drawText(rect(), flags | Qt::TextSingleLine, m_text);
+                return;
+            }
+            break;
+        }
+    }
+    const qsizetype half = (m_text.size() + 1) / 2;
+    const QString twoLines = m_text.left(half) + u'\n' + m_text.mid(half);
+    for (int size = full; size >= 1; --size) {
+        fitted.setPixelSize(size);
+        const QRect needed = QFontMetrics(fitted).boundingRect(rect(), flags, twoLines);
+        if (size == 1 || (needed.width() <= width() && needed.height() <= height())) break;
+    }
+    painter.setFont(fitted);
+    painter.drawText(rect(), flags, twoLines);
+}
+
+EditWidget::EditWidget(QWidget* parent, int id, DWORD style) : QLineEdit(parent), m_window(*this, WindowKind::Edit, id, style)
+{
+    setAlignment(Qt::Alignment((style & ES_CENTER) ? Qt::AlignHCenter : (style & ES_RIGHT) ? Qt::AlignRight
+                                                                                           : Qt::AlignLeft) |
+                 Qt::AlignVCenter);
+    setFrame((style & WS_BORDER) != 0);
+    if (style & ES_NUMBER) {
+        // Anything but ASCII digits is refused whole, typed or pasted.
+        setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    }
+    // textEdited comes from the user only, before the new text is painted.
+    connect(this, &QLineEdit::textEdited, this, [this] { edge::Edited(m_window); });
+}
+
+ButtonWidget::ButtonWidget(QWidget* parent, int id, DWORD style) : QPushButton(parent), m_window(*this, WindowKind::PushButton, id, style)
+{
+    setAutoDefault(false);
+    setDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { edge::Clicked(m_window); });
+}
+
+void ButtonWidget::keyPressEvent(QKeyEvent* event)
+{
+    // There is no default button: Enter on a focused button clicks that button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+GroupBoxWidget::GroupBoxWidget(QWidget* parent, int id, DWORD style) : QGroupBox(parent), m_window(*this, WindowKind::GroupBox, id, style)
+{
+    setFocusPolicy(Qt::NoFocus);
+    // Clicks and right-clicks belong to what lies inside the frame.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QWidget* CreateControl(QWidget& dialog, const ControlTemplate& t, const QRect& geometry)
+{
+    QWidget* widget = nullptr;
+    const QString text = QString::fromUtf16(t.text ? t.text : u"");
+    switch (t.kind) {
+    case ControlKind::Static: widget = new StaticWidget(&dialog, WindowKind::Static, t.id, t.style, 0); break;
+    case ControlKind::Icon: widget = new StaticWidget(&dialog, WindowKind::Icon, t.id, t.style, t.iconId); break;
+    case ControlKind::Edit: widget = new EditWidget(&dialog, t.id, t.style); break;
+    case ControlKind::PushButton: widget = new ButtonWidget(&dialog, t.id, t.style); break;
+    case ControlKind::GroupBox: widget = new GroupBoxWidget(&dialog, t.id, t.style); break;
+    }
+    widget->setGeometry(geometry);
+    if (t.kind == ControlKind::Icon) {
+        // An icon control takes the icon's size, as the icon is drawn unscaled.
+        const int size = GetSystemMetrics(SM_CXICON);
+        widget->resize(size, size);
+    }
+    if (t.kind == ControlKind::Edit || t.kind == ControlKind::PushButton)
+        widget->setFocusPolicy((t.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    widget->setEnabled(!(t.style & WS_DISABLED));
+    SetControlText(*WindowOf(widget), text);
+    widget->setVisible((t.style & WS_VISIBLE) != 0);
+    return widget;
+}
+
+QString ControlText(const Window& control)
+{
+    QWidget& w = Widget(control);
+    switch (control.Kind()) {
+    case WindowKind::Static:
+    case WindowKind::Icon: return static_cast<StaticWidget&>(w).Text();
+    case WindowKind::Edit: return static_cast<QLineEdit&>(w).text();
+    case WindowKind::PushButton: return static_cast<QPushButton&>(w).text();
+    case WindowKind::GroupBox: return static_cast<QGroupBox&>(w).title();
+    case WindowKind::Dialog: return w.windowTitle();
+    }
+    return {};
+}
+
+void SetControlText(Window& control, const QString& text)
+{
+    QWidget& w = Widget(control);
+    switch (control.Kind()) {
+    case WindowKind::Static:
+    case WindowKind::Icon: static_cast<StaticWidget&>(w).SetText(text); break;
+    // setText raises no textEdited, so program-written text sends no EN_UPDATE.
+    case WindowKind::Edit: static_cast<QLineEdit&>(w).setText(text); break;
+    case WindowKind::PushButton: static_cast<QPushButton&>(w).setText(text); break;
+    case WindowKind::GroupBox: static_cast<QGroupBox&>(w).setTitle(text); break;
+    case WindowKind::Dialog: w.setWindowTitle(text); break;
+    }
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,89 @@
+// The window menu on QMenu.
+#include "framework/backend.h"
+
+#include "framework/edge.h"
+#include "framework/qt/bound_window.h"
+#include "framework/qt/menu_choice.h"
+#include "framework/qt/text.h"
+
+#include <QEvent>
+#include <QMenu>
+#include <QPointer>
+
+#include <utility>
+
+namespace platform::detail {
+namespace {
+
+bool g_choiceWithPointer = false;
+
+// Remembers whether the menu's last input was the mouse's.
+class InputKind : public QObject {
+public:
+    using QObject::QObject;
+    bool byMouse = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) byMouse = true;
+        if (event->type() == QEvent::KeyPress) byMouse = false;
+        return false;
+    }
+};
+
+}  // namespace
+
+bool MenuChoiceMadeWithPointer()
+{
+    return g_choiceWithPointer;
+}
+
+}  // namespace platform::detail
+
+namespace platform::backend {
+
+void AppendWindowMenuItem(Window&, const MenuEntry&)
+{
+    // The menu is built from the framework's entries each time it pops up.
+}
+
+void PopupMenu(Window& owner, std::span<const MenuEntry> entries, int x, int y)
+{
+    QWidget* parent = &detail::Widget(owner);
+    auto* menu = new QMenu(parent);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("windowMenu"));
+    QPointer<QWidget> target = parent;
+    auto* input = new detail::InputKind(menu);
+    menu->installEventFilter(input);
+    for (const MenuEntry& entry : entries) {
+        if (entry.separator) {
+            menu->addSeparator();
+            continue;
+        }
+        QString label = detail::ToQString(entry.text);
+        QString shortcut;
+        if (const qsizetype tab = label.indexOf(u'\t'); tab >= 0) {
+            shortcut = label.mid(tab + 1);
+            label.truncate(tab);
+        }
+        QAction* action = menu->addAction(label);
+        if (!shortcut.isEmpty()) action->setShortcut(QKeySequence(shortcut));
+        const unsigned id = entry.id;
+        QObject::connect(action, &QAction::triggered, parent, [target, id, input] {
+            const bool withPointer = input->byMouse;
+            // The choice is delivered once the menu has closed, as the window's own message.
+            QMetaObject::invokeMethod(target, [target, id, withPointer] {
+                Window* window = target ? detail::WindowOf(target) : nullptr;
+                if (!window) return;
+                const bool outer = std::exchange(detail::g_choiceWithPointer, withPointer);
+                edge::MenuChoice(*window, id);
+                detail::g_choiceWithPointer = outer;
+            }, Qt::QueuedConnection);
+        });
+    }
+    menu->popup(QPoint(x, y));
+}
+
+}  // namespace platform::backend

@@ -1,0 +1,20 @@
+// The real message box on QMessageBox.
+#include "framework/backend.h"
+
+#include "framework/qt/bound_window.h"
+#include "framework/qt/text.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace platform::backend {
+
+void ShowWarningBox(Window* owner, std::u16string_view title, std::u16string_view text)
+{
+    QWidget* parent = owner ? &detail::Widget(*owner) : QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Warning, detail::ToQString(title),
+                    detail::ToQString(text), QMessageBox::Ok, parent);
+    box.exec();
+}
+
+}  // namespace platform::backend

@@ -1,0 +1,58 @@
+// Hooks for tests only: the program never calls these. They put time, message boxes and
+// resources in a test's hands and let it look at state the program's API keeps private.
+#pragma once
+
+#include "framework/cstring.h"
+#include "framework/resource_bundle.h"
+#include "framework/wintypes.h"
+
+#include <vector>
+
+class CDialog;
+class CWnd;
+
+namespace platform {
+
+// --- Time ----------------------------------------------------------------------------
+// Switches every timer to a manual clock at 0 ms that only AdvanceClock moves.
+void UseManualClock();
+// Manual clock: moves time on by `ms`, delivering every tick that falls due on the way.
+void AdvanceClock(long long ms);
+// Manual clock: moves time on without delivering, as if the program were busy.
+void SkipClock(long long ms);
+long long ClockNow();
+
+// --- Message boxes -------------------------------------------------------------------
+class MessageBoxPresenter {
+public:
+    virtual ~MessageBoxPresenter() = default;
+    // Shows the box modally and returns the button chosen (IDOK).
+    virtual int Present(CWnd* owner, const CString& title, const CString& text, UINT type) = 0;
+};
+
+// Replaces the real message box; null restores it.
+void SetMessageBoxPresenter(MessageBoxPresenter* presenter);
+
+// Keeps what would have been shown and answers OK at once.
+class RecordingPresenter : public MessageBoxPresenter {
+public:
+    struct Shown {
+        CString title;
+        CString text;
+        UINT type;
+    };
+    int Present(CWnd* owner, const CString& title, const CString& text, UINT type) override;
+    std::vector<Shown> shown;
+};
+
+// --- Resources and state -------------------------------------------------------------
+// Makes `bundle` the program's resources; it must outlive every window.
+void InstallResources(const ResourceBundle& bundle);
+
+// Modeless dialogs: the code EndDialog last gave, or 0.
+int GetEndCode(const CDialog& dialog);
+
+// How many CString objects share this one's buffer (0 for an empty string without one).
+long UseCount(const CString& text);
+
+}  // namespace platform

@@ -1,0 +1,163 @@
+#include "framework/timer_service.h"
+
+#include "framework/backend.h"
+#include "framework/dispatch.h"
+#include "framework/window.h"
+#include "framework/edge.h"
+#include "framework/testing.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// Periods below this are raised to it, so a zero period cannot spin.
+constexpr long long kMinimumPeriodMs = 10;
+constexpr long long kUsPerMs = 1000;
+
+// Times are microseconds: whole milliseconds would put a tick up to a millisecond early
+// or late against the moment its timer was set.
+struct Timer {
+    HWND window;
+    UINT_PTR id;
+    long long periodUs;
+    long long dueUs;
+    unsigned long long order;  // when it was set, for a stable tie-break
+};
+
+class TimerService {
+public:
+    static TimerService& Instance()
+    {
+        static TimerService service;
+        return service;
+    }
+
+    void Set(HWND window, UINT_PTR id, UINT periodMs)
+    {
+        const long long period = std::max<long long>(periodMs, kMinimumPeriodMs) * kUsPerMs;
+        const long long due = NowUs() + period;
+        if (Timer* t = Find(window, id)) {
+            t->periodUs = period;
+            t->dueUs = due;
+            t->order = ++m_order;
+        } else {
+            m_timers.push_back({window, id, period, due, ++m_order});
+        }
+        Rearm();
+    }
+
+    bool Kill(HWND window, UINT_PTR id)
+    {
+        const auto removed = std::erase_if(m_timers, [&](const Timer& t) { return t.window == window && t.id == id; });
+        Rearm();
+        return removed > 0;
+    }
+
+    void RemoveAll(HWND window)
+    {
+        std::erase_if(m_timers, [&](const Timer& t) { return t.window == window; });
+        Rearm();
+    }
+
+    void UseManual()
+    {
+        m_manual = true;
+        m_manualNow = 0;
+        m_timers.clear();
+        backend::DisarmWakeUp();
+    }
+
+    void Advance(long long ms)
+    {
+        if (!m_manual) return;
+        const long long target = m_manualNow + std::max(0LL, ms);
+        RunDue(target * kUsPerMs);
+        m_manualNow = std::max(m_manualNow, target);
+    }
+
+    void Skip(long long ms)
+    {
+        if (m_manual) m_manualNow += std::max(0LL, ms);
+    }
+
+    long long Now() const { return NowUs() / kUsPerMs; }
+    long long NowUs() const { return m_manual ? m_manualNow * kUsPerMs : backend::SteadyNowUs() - m_startUs; }
+
+    // Delivers every tick due by `limit` (µs); a handler may set or kill timers meanwhile.
+    void RunDue(long long limit)
+    {
+        while (const auto next = NextDue(limit)) {
+            if (m_manual) m_manualNow = std::max(m_manualNow, next->dueUs / kUsPerMs);
+            const long long now = NowUs();
+            Timer* t = Find(next->window, next->id);
+            // Keep the cadence; a timer that fell behind skips to its next slot after now.
+            t->dueUs += t->periodUs * ((now - t->dueUs) / t->periodUs + 1);
+            // Armed before the handler runs, so a modal loop inside it keeps the ticks coming.
+            Rearm();
+            // A faulty tick handler is reported there; the other timers keep their ticks.
+            edge::Guarded([&] { detail::Send(next->window, WM_TIMER, next->id, 0); });
+        }
+        Rearm();
+    }
+
+private:
+    TimerService() : m_startUs(backend::SteadyNowUs()) {}
+
+    Timer* Find(HWND window, UINT_PTR id)
+    {
+        const auto it = std::find_if(m_timers.begin(), m_timers.end(),
+                                     [&](const Timer& t) { return t.window == window && t.id == id; });
+        return it == m_timers.end() ? nullptr : &*it;
+    }
+
+    std::optional<Timer> NextDue(long long limit) const
+    {
+        std::optional<Timer> best;
+        for (const Timer& t : m_timers) {
+            if (t.dueUs > limit) continue;
+            if (!best || std::tie(t.dueUs, t.id, t.order) < std::tie(best->dueUs, best->id, best->order)) best = t;
+        }
+        return best;
+    }
+
+    void Rearm()
+    {
+        if (m_manual || m_inRearm) return;
+        m_inRearm = true;
+        if (m_timers.empty()) {
+            backend::DisarmWakeUp();
+        } else {
+            const auto earliest = std::min_element(m_timers.begin(), m_timers.end(),
+                                                   [](const Timer& a, const Timer& b) { return a.dueUs < b.dueUs; });
+            backend::ArmWakeUpAt(m_startUs + earliest->dueUs);
+        }
+        m_inRearm = false;
+    }
+
+    std::vector<Timer> m_timers;
+    unsigned long long m_order = 0;
+    bool m_manual = false;
+    bool m_inRearm = false;
+    long long m_manualNow = 0;  // ms
+    long long m_startUs;
+};
+
+}  // namespace
+
+void SetWindowTimer(HWND window, UINT_PTR id, UINT periodMs) { TimerService::Instance().Set(window, id, periodMs); }
+bool KillWindowTimer(HWND window, UINT_PTR id) { return TimerService::Instance().Kill(window, id); }
+void detail::RemoveTimers(HWND window) { TimerService::Instance().RemoveAll(window); }
+void UseManualClock() { TimerService::Instance().UseManual(); }
+void AdvanceClock(long long ms) { TimerService::Instance().Advance(ms); }
+void SkipClock(long long ms) { TimerService::Instance().Skip(ms); }
+long long ClockNow() { return TimerService::Instance().Now(); }
+// Called from the toolkit's or the system's own dispatch: nothing may unwind into it.
+void edge::WakeUp()
+{
+    Guarded([] { TimerService::Instance().RunDue(TimerService::Instance().NowUs()); });
+}
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+// Window timers. Every timer of every window reads one clock: the steady clock in the
+// program, a manual clock in tests (testing.h). Due ticks are delivered one at a time as
+// WM_TIMER, ordered by due time, then timer id, then the order the timers were set.
+#pragma once
+
+#include "framework/wintypes.h"
+
+namespace platform {
+
+// Starts (or restarts, with the new period) timer `id` of `window`.
+void SetWindowTimer(HWND window, UINT_PTR id, UINT periodMs);
+// Stops it; stopping a timer that is not running is harmless.
+bool KillWindowTimer(HWND window, UINT_PTR id);
+namespace detail {
+void RemoveTimers(HWND window);
+}
+
+}  // namespace platform

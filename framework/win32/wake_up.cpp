@@ -1,0 +1,108 @@
+// The timer service's wake-up: a high-resolution waitable timer on a thread of its own,
+// which posts one message to a hidden window of the user-interface thread when it fires.
+// Posted messages are dispatched by every message loop (ours, the dialog manager's,
+// message boxes', menus'), ahead of paints and of SetTimer's low-priority WM_TIMER, and
+// are not rounded to the system tick.
+#include "framework/win32/native.h"
+
+#include <mmsystem.h>
+
+#include <chrono>
+
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
+namespace platform::backend {
+namespace {
+
+constexpr UINT kWakeUp = WM_APP + 2;
+
+LRESULT CALLBACK WakeWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kWakeUp) {
+        edge::WakeUp();  // guarded there: nothing unwinds into the system's dispatcher
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+class WakeUpThread {
+public:
+    static WakeUpThread& Instance()
+    {
+        static WakeUpThread instance;
+        return instance;
+    }
+
+    void Arm(long long delayUs)
+    {
+        LARGE_INTEGER due;
+        due.QuadPart = -std::max(1LL, delayUs * 10);  // relative, in 100 ns
+        SetWaitableTimer(m_timer, &due, 0, nullptr, nullptr, FALSE);
+    }
+
+    void Disarm() { CancelWaitableTimer(m_timer); }
+
+    ~WakeUpThread()
+    {
+        SetEvent(m_stop);
+        WaitForSingleObject(m_thread, 2000);
+        CloseHandle(m_thread);
+        CloseHandle(m_timer);
+        CloseHandle(m_stop);
+        timeEndPeriod(1);
+    }
+
+private:
+    WakeUpThread()
+    {
+        // Finer scheduling for the older timer, should the high-resolution one be missing.
+        timeBeginPeriod(1);
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = WakeWindowProcedure;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"Sumflash.WakeUp";
+        RegisterClassW(&wc);
+        m_window = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+        m_timer = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
+        if (!m_timer) m_timer = CreateWaitableTimerW(nullptr, FALSE, nullptr);
+        m_stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        m_thread = CreateThread(nullptr, 0, &WakeUpThread::Run, this, 0, nullptr);
+    }
+
+    static DWORD WINAPI Run(void* self)
+    {
+        auto* me = static_cast<WakeUpThread*>(self);
+        SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
+        const HANDLE handles[] = {me->m_stop, me->m_timer};
+        while (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1)
+            PostMessageW(me->m_window, kWakeUp, 0, 0);
+        return 0;
+    }
+
+    HWND m_window = nullptr;
+    HANDLE m_timer = nullptr;
+    HANDLE m_stop = nullptr;
+    HANDLE m_thread = nullptr;
+};
+
+}  // namespace
+
+long long SteadyNowUs()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void ArmWakeUpAt(long long dueUs)
+{
+    WakeUpThread::Instance().Arm(dueUs - SteadyNowUs());
+}
+
+void DisarmWakeUp()
+{
+    WakeUpThread::Instance().Disarm();
+}
+
+}  // namespace platform::backend

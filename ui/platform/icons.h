@@ -1,9 +1,0 @@
-// Icons from the program's resources. Handles are shared and live as long as the program.
-#pragma once
-
-#include "ui/platform/wintypes.h"
-
-namespace platform {
-// Null when the resources have no such icon.
-HICON LoadIconResource(UINT id);
-}  // namespace platform
