@@ -38,9 +38,9 @@ std::optional<Arguments> parseArguments(const std::vector<std::string>& args)
         return std::nullopt;
     Arguments parsed{args[0], args[1], args[2], std::nullopt, std::nullopt};
     for (std::size_t i = 3; i < args.size(); i += 2) {
-        std::optional<std::filesystem::path>* option = args[i] == "--depfile" ? &parsed.depfile
-                                                       : args[i] == "--layout"  ? &parsed.layout
-                                                                                : nullptr;
+        std::optional<std::filesystem::path>* option = args[i] == "--depfile"  ? &parsed.depfile
+                                                       : args[i] == "--layout" ? &parsed.layout
+                                                                               : nullptr;
         if (!option || *option)
             return std::nullopt;
         *option = args[i + 1];
