@@ -476,3 +476,22 @@ CHECK_CASE(newQuestionLeavesNoOldDigits)
         }
     }
 }
+
+// The recorder these cases lean on: a box no case announced is reported where it shows, an
+// announced one is only kept.
+CHECK_CASE(recorderReportsOnlyUnannouncedBoxes)
+{
+    static std::vector<std::u16string> reported;
+    reported.clear();
+    platform::RecordingPresenter boxes{[](const std::u16string& text) { reported.push_back(text); }};
+    auto dlg = MainWindowHarness::StartFresh();
+    CHECK(dlg);
+    dlg->Type(IDC_COUNT, u"0");
+    dlg->ClickRunButton();
+    CHECK_EQ(reported, std::vector<std::u16string>{kCountMessage});
+    boxes.Expect({kCountMessage});
+    CHECK(boxes.shown.empty());
+    dlg->ClickRunButton();
+    CHECK_EQ(boxes.Texts(), std::vector<std::u16string>{kCountMessage});
+    CHECK_EQ(reported.size(), std::size_t(1));
+}
