@@ -1,6 +1,8 @@
-// The drill's arithmetic on its own, without a window: questions and the countdown step.
+// The drill's arithmetic on its own, without a window: questions, the countdown step and
+// exact integers.
 #include "drill/countdown.h"
 #include "drill/crt_random.h"
+#include "drill/exact_integer.h"
 #include "drill/question.h"
 
 #include <QtTest>
@@ -86,6 +88,31 @@ private slots:
         QCOMPARE(StepCountdown(c), displaying);
         QCOMPARE(c.showLeft, showAfter);
         QCOMPARE(c.answerLeft, answerAfter);
+    }
+
+    void exactIntegerArithmetic_data()
+    {
+        QTest::addColumn<QList<uint>>("factors");
+        QTest::addColumn<uint>("addend");
+        QTest::addColumn<QString>("decimal");
+        QTest::newRow("zero") << QList<uint>{} << 0u << "0";
+        QTest::newRow("sum") << QList<uint>{} << 36u << "36";
+        QTest::newRow("past 32 bits") << QList<uint>{65536, 65536} << 1u << "4294967297";
+        QTest::newRow("past 64 bits") << QList<uint>{4294967295u, 4294967295u, 4294967295u} << 0u
+                                      << "79228162458924105385300197375";
+        QTest::newRow("eight times 999") << QList<uint>{999, 999, 999, 999, 999, 999, 999, 999} << 0u
+                                         << "992027944069944027992001";
+    }
+
+    void exactIntegerArithmetic()
+    {
+        QFETCH(QList<uint>, factors);
+        QFETCH(uint, addend);
+        QFETCH(QString, decimal);
+        ExactInteger n(factors.isEmpty() ? 0 : 1);
+        for (uint f : factors) n *= f;
+        n += addend;
+        QCOMPARE(QString::fromStdU16String(n.ToDecimal()), decimal);
     }
 };
 

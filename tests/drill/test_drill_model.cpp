@@ -1,6 +1,6 @@
 // A long randomised run of ticks, clicks, edits and resumes, checked step by step
 // against a small model of the drill.
-#include "tests/support/main_window_harness.h"
+#include "tests/support/qt/widgets.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -75,7 +75,7 @@ std::optional<int> Valid(const QString& text, int low, int high)
 class DrillModelRun : public QObject {
     Q_OBJECT
 
-    ExpectedBoxes boxes;
+    platform::RecordingPresenter boxes{&FailUnexpectedBox};
 
 private slots:
     void initTestCase()
@@ -86,10 +86,8 @@ private slots:
     void randomisedRunMatchesModel()
     {
         // The resumes with a bad field.
-        boxes.Expect({QStringLiteral("Please enter an integer."),
-                      QStringLiteral("Please enter an integer between 2 and 1000."),
-                      QStringLiteral("Please enter an integer between 2 and 8."),
-                      QStringLiteral("Please enter an integer between 500 and 60000.")});
+        boxes.Expect({u"Please enter an integer.", u"Please enter an integer between 2 and 1000.",
+                      u"Please enter an integer between 2 and 8.", u"Please enter an integer between 500 and 60000."});
         MainWindowHarness::PrepareProgramStart();
         MainWindowHarness dlg;
         QVERIFY(dlg.Start());
@@ -114,7 +112,7 @@ private slots:
             } else if (action < 8) {
                 // An edit: the whole field replaced by a candidate, as the user would type it.
                 const int f = random.bounded(4);
-                QLineEdit* edit = dlg.Edit(fields[f]);
+                QLineEdit* edit = Edit(dlg, fields[f]);
                 const QString text = candidates[f][random.bounded(candidates[f].size())];
                 edit->setFocus();
                 edit->selectAll();
@@ -125,14 +123,14 @@ private slots:
             } else if (action < 9) {
                 if (random.bounded(8) == 0) dlg.SendMessage(WM_SYSCOMMAND, IDM_TOGGLEMODE, 0), model.sum = !model.sum;
             } else {
-                QTest::mouseClick(dlg.RunButton(), Qt::LeftButton);
+                dlg.ClickRunButton();
                 if (!model.paused) {
                     model.paused = true;
                 } else {
-                    const auto maxValue = Valid(dlg.Text(IDC_MAXVALUE), 2, 1000);
-                    const auto count = Valid(dlg.Text(IDC_COUNT), 2, 8);
-                    const auto showTime = Valid(dlg.Text(IDC_SHOWTIME), 500, 60000);
-                    const auto answerTime = Valid(dlg.Text(IDC_ANSWERTIME), 500, 60000);
+                    const auto maxValue = Valid(Q(dlg.Text(IDC_MAXVALUE)), 2, 1000);
+                    const auto count = Valid(Q(dlg.Text(IDC_COUNT)), 2, 8);
+                    const auto showTime = Valid(Q(dlg.Text(IDC_SHOWTIME)), 500, 60000);
+                    const auto answerTime = Valid(Q(dlg.Text(IDC_ANSWERTIME)), 500, 60000);
                     if (maxValue && count && showTime && answerTime) {
                         model.settings = {*maxValue, *count, *showTime, *answerTime};
                         model.paused = false;
@@ -145,7 +143,7 @@ private slots:
             }
 
             const long long t = platform::ClockNow();
-            const QString button = dlg.ButtonText();
+            const QString button = Q(dlg.ButtonText());
             if (model.paused) {
                 QCOMPARE(dlg.ButtonId(), int(IDC_RESUME));
                 QCOMPARE(button, kPaused);
@@ -154,8 +152,8 @@ private slots:
                 QVERIFY2(button == kRunning || kDisplayCountdown.match(button).hasMatch() ||
                              kAnswerCountdown.match(button).hasMatch(),
                          qPrintable(button));
-                QCOMPARE(dlg.ShownNumbers(model.settings.count), model.numbers);
-                QCOMPARE(dlg.Text(IDC_ANSWER),
+                QCOMPARE(Q(dlg.Numbers(model.settings.count)), model.numbers.join(u' '));
+                QCOMPARE(Q(dlg.Text(IDC_ANSWER)),
                          model.Revealed(t) ? QString::number(model.result) : QStringLiteral("稍后显示"));
                 for (int k = 3; k <= 8; ++k)
                     if (model.cycleStart > 0) QCOMPARE(dlg.Visible(IDC_ANSWER + k), k <= model.settings.count);

@@ -2,46 +2,24 @@
 # The real program on a virtual X screen with openbox, as a user sees it: the window and the
 # About box centred frame included, the window menu's Move from the keyboard, a right-click
 # at once after the About box closes, and the dialog face's pixels on a grab of the window.
-# Usage: e2e_look_and_feel.sh <sumflash executable> <res/sumflash.rc>
+# Usage: e2e_look_and_feel.sh <sumflash executable> <layout file>
 set -euo pipefail
 
-program=${1:?usage: $0 <sumflash executable> <resource script>}
-script=${2:?usage: $0 <sumflash executable> <resource script>}
+program=${1:?usage: $0 <sumflash executable> <layout file>}
+layout=${2:?usage: $0 <sumflash executable> <layout file>}
 # shellcheck source-path=SCRIPTDIR source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
 
 require_tools xwininfo xprop import convert
 [ -x "$program" ] || fail "no executable program at $program"
-[ -r "$script" ] || fail "no resource script at $script"
+[ -r "$layout" ] || fail "no layout file at $layout"
 
-start_limit=20 # seconds for a window to appear; a sanitizer build starts slowly
-step_limit=5   # seconds for the program to answer one input
+step_limit=5 # seconds for the program to answer one input
 about_title="About Sumflash"
 
 # --- Windows -------------------------------------------------------------------------
 
-# launch <case> [VAR=value...]: starts the program and waits until its one window has the
-# keyboard focus; sets app_case, app_pid, app_window and first_place (the client's place
-# when the window was first seen).
-launch() {
-    app_case=$1
-    shift
-    start_process "$app_case" env "$@" "$program"
-    app_pid=$started_pid
-    poll_until "$start_limit" has_visible_window "$app_pid" ||
-        fail "$app_case: no window within ${start_limit}s: $(session_log "$app_case")"
-    app_window=$(visible_windows_of "$app_pid" | head -n 1)
-    first_place=$(client_place "$app_window")
-    timeout 10 xdotool windowactivate --sync "$app_window" >/dev/null ||
-        fail "$app_case: the window manager did not activate the window"
-    poll_until "$step_limit" focus_is "$app_window" || fail "$app_case: the window did not get the focus"
-}
-
-
-# "x y": the client area's top-left corner on the screen.
-client_place() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}'
-}
+app_command=("$program")
 
 # "left top width height" of the frame the window manager draws around the window.
 frame_of() {
@@ -149,9 +127,10 @@ pause() {
 }
 
 end_program() {
+    local pressed
+    pressed=$(now_ms)
     xdotool key Escape
-    poll_until "$step_limit" not_running "$app_pid" || fail "$app_case: Esc did not end the program"
-    wait "$app_pid" || fail "$app_case: the program failed: $(session_log "$app_case")"
+    expect_end Esc "$pressed"
 }
 
 # --- The cases -----------------------------------------------------------------------
@@ -163,8 +142,8 @@ launch "look"
 
 # The frame, not the client area, is centred on the screen, and the window never moved.
 expect_centred "the main window's frame" "$(frame_of "$app_window")" $((screen_width / 2)) $((screen_height / 2))
-[ "$(client_place "$app_window")" = "$first_place" ] ||
-    fail "$app_case: the window jumped from $first_place to $(client_place "$app_window") after it was shown"
+[ "$(client_place "$app_window")" = "$app_first_place" ] ||
+    fail "$app_case: the window jumped from $app_first_place to $(client_place "$app_window") after it was shown"
 echo "$app_case: the frame is centred on the screen and did not move once shown"
 
 # The Menu key in the focused settings field opens the window menu, 移动 first; the arrows

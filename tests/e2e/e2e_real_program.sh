@@ -2,11 +2,11 @@
 # Starts the built program on a virtual X screen with a window manager, watches the drill
 # run by itself on the real clock, and ends it each way a user can: Esc, Enter right after
 # start-up, and the window manager's close request.
-# Usage: e2e_real_program.sh <sumflash executable> <resource script>
+# Usage: e2e_real_program.sh <sumflash executable> <layout file>
 set -euo pipefail
 
-program=${1:?usage: $0 <sumflash executable> <resource script>}
-script=${2:?usage: $0 <sumflash executable> <resource script>}
+program=${1:?usage: $0 <sumflash executable> <layout file>}
+layout=${2:?usage: $0 <sumflash executable> <layout file>}
 # shellcheck source-path=SCRIPTDIR source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
 
@@ -16,53 +16,8 @@ require_tools wmctrl xwininfo import md5sum
 ideographic_space=$'\xe3\x80\x80' # U+3000, in UTF-8
 em_dash=$'\xe2\x80\x94'           # U+2014
 title_start="Sumflash${ideographic_space}${em_dash}${em_dash}${ideographic_space}"
-client_width=491
-client_height=365
-start_limit=20 # seconds for the window to appear; a sanitizer build starts slowly
-end_limit=8    # seconds from the ending input to the exit, with room for a sanitizer's exit checks
-
-
-# launch <case>: starts the program and waits until its one window has the keyboard focus;
-# sets app_case, app_pid and app_window.
-launch() {
-    app_case=$1
-    start_process "$app_case" "$program"
-    app_pid=$started_pid
-    poll_until "$start_limit" window_or_exit "$app_pid" ||
-        fail "$app_case: no window within ${start_limit}s: $(session_log "$app_case")"
-    ! not_running "$app_pid" ||
-        fail "$app_case: the program ended without showing a window: $(session_log "$app_case")"
-
-    local windows count
-    windows=$(visible_windows_of "$app_pid")
-    count=$(wc -l <<<"$windows")
-    if [ "$count" -ne 1 ]; then
-        local w titles=""
-        for w in $windows; do titles+=" \"$(xdotool getwindowname "$w")\""; done
-        fail "$app_case: $count windows shown, expected one:$titles"
-    fi
-    app_window=$windows
-
-    timeout 10 xdotool windowactivate --sync "$app_window" ||
-        fail "$app_case: the window manager did not activate the program's window"
-    poll_until 5 focus_is "$app_window" ||
-        fail "$app_case: the program's window did not get the keyboard focus" \
-            "(focus is on $(xdotool getwindowfocus 2>/dev/null))"
-    ! not_running "$app_pid" || fail "$app_case: the program ended by itself"
-}
-
-# expect_end <what was done> <ms when it was done>: the program must exit with status 0
-# within end_limit seconds.
-expect_end() {
-    local what=$1 since=$2 status=0
-    poll_until "$end_limit" not_running "$app_pid" ||
-        fail "$app_case: still running ${end_limit}s after $what"
-    local took=$(($(now_ms) - since))
-    wait "$app_pid" || status=$?
-    [ "$status" -eq 0 ] ||
-        fail "$app_case: exit status $status after $what: $(session_log "$app_case")"
-    echo "$app_case: ended ${took} ms after $what"
-}
+read -r client_width client_height <<<"$(dialog_size)"
+app_command=("$program")
 
 check_window() {
     local title info hints

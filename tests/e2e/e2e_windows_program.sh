@@ -36,29 +36,19 @@ numbers() { texts 1001 1002 1003 1004 | sed -n '2,5p' | paste -sd' '; }
 answer() { texts 1000 | sed -n 2p; }
 answer_is() { [ "$(answer)" = "$1" ]; }
 answer_is_number() { [[ "$(answer)" =~ ^[0-9]+$ ]]; }
-program_window() { xdotool search --onlyvisible --name "^Sumflash" 2>/dev/null | head -n 1; }
-has_program_window() { [ -n "$(program_window)" ]; }
-program_gone() { ! has_program_window && not_running "$app_pid"; }
-
-# launch <name>: starts the program and waits for its window; sets app_pid and window.
-launch() {
-    start_process "$1" "$wine_launcher" "$program"
-    app_pid=$started_pid
-    poll_until 30 has_program_window || fail "$1: no window within 30 s: $(session_log "$1")"
-    window=$(program_window)
-}
-# expect_end <what was done> <ms when it was done>
-expect_end() {
-    poll_until 10 program_gone || fail "the program was still running 10 s after $1"
-    echo "$1 ended the program in $(($(now_ms) - $2)) ms"
-}
+# Under Wine the program's window is no window of the launcher's process: it is found by
+# its title.
+app_windows() { xdotool search --onlyvisible --name "^Sumflash" 2>/dev/null || true; }
+app_command=("$wine_launcher" "$program")
+start_limit=30
+end_limit=10
 
 launch sumflash
 
 # The first question, read at once: its display phase lasts 4 s.
 shown=$(texts 1001 1002 1003 1004 1000)
 [ "$(head -n 1 <<<"$shown")" = "$title" ] || fail "title is '$(head -n 1 <<<"$shown")', expected '$title'"
-[ "$(xdotool getwindowname "$window")" = "$title" ] || fail "the window manager shows '$(xdotool getwindowname "$window")'"
+[ "$(xdotool getwindowname "$app_window")" = "$title" ] || fail "the window manager shows '$(xdotool getwindowname "$app_window")'"
 [ "$(sed -n '2,5p' <<<"$shown" | paste -sd' ')" = "14 2 7 13" ] ||
     fail "first question is '$(sed -n '2,5p' <<<"$shown" | paste -sd' ')', expected '14 2 7 13'"
 [ "$(sed -n 6p <<<"$shown")" = "稍后显示" ] || fail "answer field shows '$(sed -n 6p <<<"$shown")' before the reveal"
@@ -67,7 +57,7 @@ echo "first question 14 2 7 13, revealed 36"
 
 # Alt+Space opens the real system menu; from its first entry, Up wraps to the About entry
 # and Up again, over the separator, reaches the mode switch.
-focus "$window"
+focus "$app_window"
 xdotool key --clearmodifiers alt+space
 menu_open() { wine_run "$probe" --menu-open >/dev/null 2>&1; }
 poll_until 10 menu_open || fail "Alt+Space opened no system menu"
@@ -87,7 +77,7 @@ for n in $question; do product=$((product * n)); done
 echo "after the switch ($(($(now_ms) - switched_at)) ms ago): $question revealed $result, a product"
 
 # F1: the system's message box, titled with the executable's name, says there is no help.
-focus "$window"
+focus "$app_window"
 xdotool key F1
 help_box() { wine_run "$probe" sumflash 65535 2>/dev/null | tr -d '\r'; }  # 0xFFFF: the box's text
 help_shown() { [ "$(help_box | sed -n 2p)" = "Failed to launch help." ]; }
@@ -100,7 +90,7 @@ box_gone() { ! xdotool search --onlyvisible --name '^sumflash$' >/dev/null 2>&1;
 poll_until 10 box_gone || fail "Enter did not close the message box"
 echo "F1 showed 'Failed to launch help.' in a box titled sumflash"
 
-focus "$window"
+focus "$app_window"
 pressed=$(now_ms)
 xdotool key Escape
 expect_end Esc "$pressed"
@@ -108,7 +98,6 @@ expect_end Esc "$pressed"
 # Right after the start the focus is in the largest-value field: Enter is OK, and the
 # defaults pass.
 launch enter
-focus "$window"
 pressed=$(now_ms)
 xdotool key Return
 expect_end Enter "$pressed"
@@ -116,5 +105,5 @@ expect_end Enter "$pressed"
 # The close box, as the window manager asks for it.
 launch close
 pressed=$(now_ms)
-wmctrl -ic "$window"
+wmctrl -ic "$app_window"
 expect_end "the close box" "$pressed"

@@ -18,12 +18,52 @@ import time
 
 import x11_wire
 
-# Places in the client area in dialog units (res/sumflash.rc), scaled by the window's size,
-# so a backend whose dialog font gives other pixels is driven the same.
-DIALOG = (327, 243)
-FIELDS = {"max_value": (52, 202), "count": (126, 202), "show_time": (200, 202), "answer_time": (274, 203)}
-RUN_BUTTON = (85, 157)
-NUMBER_AREA = ((13, 7), (313, 113))  # a right-click here opens the window menu
+RESOURCE_IDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "res", "resource.h")
+
+
+def resource_ids(path=RESOURCE_IDS):
+    """The identifiers res/resource.h defines, by name."""
+    ids = {}
+    with open(path) as header:
+        for line in header:
+            words = line.split()
+            if len(words) >= 3 and words[0] == "#define" and re.fullmatch(r"-?\d+", words[2]):
+                ids[words[1]] = int(words[2])
+    return ids
+
+
+class Layout:
+    """The main window's places in client pixels at pixel ratio 1, from the layout file rc2cpp
+    writes from res/sumflash.rc; scaled by the window's size, so a backend whose dialog font
+    gives other pixels is driven the same."""
+
+    def __init__(self, path):
+        ids = resource_ids()
+        dialog = ids["IDD_SUMFLASH_DIALOG"]
+        self.size = None
+        rects = {}
+        with open(path) as layout:
+            for line in layout:
+                words = line.split()
+                if len(words) == 4 and words[0] == "dialog" and int(words[1]) == dialog:
+                    self.size = (int(words[2]), int(words[3]))
+                elif len(words) == 7 and words[0] == "control" and int(words[1]) == dialog:
+                    rects.setdefault(int(words[2]), tuple(int(w) for w in words[3:]))
+        if self.size is None:
+            raise SystemExit("%s: no main window in the layout file" % path)
+
+        def centre(name):
+            left, top, width, height = rects[ids[name]]
+            return (left + width / 2, top + height / 2)
+
+        self.fields = {name: centre(name) for name in ("IDC_MAXVALUE", "IDC_COUNT", "IDC_SHOWTIME", "IDC_ANSWERTIME")}
+        self.run_button = centre("IDC_PAUSE")
+        # Inside the number fields' group box, clear of its line: a right-click there opens the
+        # window menu.
+        left, top, width, height = rects[ids["IDC_FRAME"]]
+        self.number_area = ((left + 8, top + 8), (left + width - 8, top + height - 8))
+        self.client = ((0, 0), self.size)
+
 
 SANITIZER_REPORT = re.compile(
     r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: (Address|Undefined|Leak)Sanitizer")
@@ -129,6 +169,7 @@ class Program:
 class Soak:
     def __init__(self, args):
         self.args = args
+        self.layout = Layout(args.layout)
         self.rng = random.Random(args.seed)
         self.text = Text(self.rng)
         self.pinger = x11_wire.Pinger()
@@ -159,7 +200,7 @@ class Soak:
             raise Failure("run %d: no window within %d s" % (self.runs, START_LIMIT))
         xdotool("windowactivate", "--sync", str(self.program.window))
         size = re.search(r"Geometry: (\d+)x(\d+)", run("xdotool", "getwindowgeometry", str(self.program.window)))
-        self.client = (int(size[1]), int(size[2])) if size else (491, 365)
+        self.client = (int(size[1]), int(size[2])) if size else self.layout.size
         self.ending = None
         self.trail = []
         self.stats["runs"] += 1
@@ -296,11 +337,12 @@ class Soak:
             return self.ending[0]
         return None
 
-    def pixels(self, units):
-        return (round(units[0] * self.client[0] / DIALOG[0]), round(units[1] * self.client[1] / DIALOG[1]))
+    def pixels(self, place):
+        size = self.layout.size
+        return (round(place[0] * self.client[0] / size[0]), round(place[1] * self.client[1] / size[1]))
 
-    def anywhere(self, area=((0, 0), DIALOG)):
-        (left, top), (right, bottom) = area
+    def anywhere(self, area=None):
+        (left, top), (right, bottom) = area or self.layout.client
         return self.pixels((self.rng.uniform(left, right), self.rng.uniform(top, bottom)))
 
     def at(self, point):
@@ -312,13 +354,13 @@ class Soak:
         xdotool("click", "--repeat", str(repeat), button)
 
     def field(self):
-        return self.pixels(self.rng.choice(list(FIELDS.values())))
+        return self.pixels(self.rng.choice(list(self.layout.fields.values())))
 
     def act_click_anywhere(self):
         self.click(self.anywhere(), repeat=self.rng.choice([1, 1, 2, 3]))
 
     def act_click_run_button(self):
-        self.click(self.pixels(RUN_BUTTON))
+        self.click(self.pixels(self.layout.run_button))
 
     def act_type(self):
         self.click(self.field(), repeat=self.rng.choice([1, 3]))
@@ -378,7 +420,7 @@ class Soak:
             return
         how = self.rng.choice(["right-click", "Menu", "shift+F10"])
         if how == "right-click":
-            self.click(self.anywhere(NUMBER_AREA), button="3")
+            self.click(self.anywhere(self.layout.number_area), button="3")
         else:
             xdotool("key", how)
         self.pinger.wait_change(0.5)  # the menu's window mapped
@@ -504,6 +546,7 @@ def main():
     parser.add_argument("--growth-window", type=float, default=45,
                         help="runs at least this long (seconds) are checked for growing memory")
     parser.add_argument("--log-dir", required=True)
+    parser.add_argument("--layout", required=True, help="the layout file rc2cpp writes, res/sumflash_layout.txt")
     parser.add_argument("--wine", help="the Wine launcher that runs the program, a Windows executable")
     parser.add_argument("--stats", help="also write the figures as JSON to this file")
     args = parser.parse_args()

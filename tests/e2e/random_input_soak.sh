@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Random real input for the program on a virtual X screen with a window manager, for as
 # long as asked; fails on a crash, a sanitizer report, a hang or growing memory.
-# Usage: random_input_soak.sh <sumflash executable> [--wine] [--seconds N] [--seed S] [--stats FILE]
+# Usage: random_input_soak.sh <sumflash executable> [--wine] [--seconds N] [--seed S] [--stats FILE] [--layout FILE]
 # Meant for the sanitizer build: its exit checks find leaks, and ASan finds bad accesses.
 # With --wine the program is the Windows build, sumflash.exe, run under Wine in a prefix of
-# the run's own (tests/wine/wine_prefix.sh).
+# the run's own (tests/wine/wine_prefix.sh). The places come from the layout file rc2cpp
+# writes, res/sumflash_layout.txt of the program's build tree unless --layout names another.
 set -euo pipefail
 
-program=${1:?usage: $0 <sumflash executable> [--wine] [--seconds N] [--seed S] [--stats FILE]}
+program=${1:?usage: $0 <sumflash executable> [--wine] [--seconds N] [--seed S] [--stats FILE] [--layout FILE]}
 shift
 here=$(dirname "$0")
 # shellcheck source-path=SCRIPTDIR source=x_session.sh
@@ -16,9 +17,17 @@ require_tools xdotool xprop xwininfo wmctrl xclip
 
 wine=false
 options=()
-for option in "$@"; do
-    if [ "$option" = --wine ]; then wine=true; else options+=("$option"); fi
+layout=$(dirname "$program")/res/sumflash_layout.txt
+while [ $# -gt 0 ]; do
+    case $1 in
+    --wine) wine=true ;;
+    --layout) layout=${2:?--layout needs a file}; shift ;;
+    *) options+=("$1") ;;
+    esac
+    shift
 done
+[ -r "$layout" ] || fail "no layout file at $layout (the build writes res/sumflash_layout.txt; --layout names another)"
+options+=(--layout "$layout")
 
 root=$(cd "$here/../.." && pwd)
 if $wine; then

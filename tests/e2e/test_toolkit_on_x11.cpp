@@ -2,7 +2,7 @@
 // (xdotool): the toolkit's own texts in the resources' language, and the Menu key in the
 // focused settings field. Run by run_on_x_session.sh; offscreen no Menu key sends a
 // context-menu event, so this is where that shows.
-#include "tests/support/main_window_harness.h"
+#include "tests/support/qt/widgets.h"
 #include "framework/backend.h"
 
 #include <QApplication>
@@ -61,7 +61,7 @@ private slots:
         platform::backend::SetApplicationIdentity(u"sumflash", nullptr);
         dlg = MainWindowHarness::StartFresh();
         QVERIFY(dlg);
-        QWidget* window = dlg->Window();
+        QWidget* window = WindowWidget(*dlg);
         QVERIFY(QTest::qWaitForWindowExposed(window, kAnswerMs));
         QVERIFY(Xdotool({"windowactivate", "--sync", QString::number(window->winId())}));
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), window, kAnswerMs);
@@ -74,7 +74,7 @@ private slots:
     // The focus starts in the largest-value field; the Menu key there is the window's.
     void menuKeyInFocusedFieldOpensWindowMenu()
     {
-        QLineEdit* field = dlg->Edit(IDC_MAXVALUE);
+        QLineEdit* field = Edit(*dlg, IDC_MAXVALUE);
         field->setFocus();
         QTRY_VERIFY_WITH_TIMEOUT(field->hasFocus(), kAnswerMs);
         QVERIFY(Xdotool({"key", "Menu"}));
@@ -90,7 +90,7 @@ private slots:
     // A right-click in a field keeps the field's own edit menu, in Chinese.
     void rightClickInFieldOpensChineseEditMenu()
     {
-        QLineEdit* field = dlg->Edit(IDC_COUNT);
+        QLineEdit* field = Edit(*dlg, IDC_COUNT);
         const QPoint at = field->mapToGlobal(field->rect().center());
         QVERIFY(Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "3"}));
         QTRY_COMPARE_WITH_TIMEOUT(ShownMenus().size(), 1, kAnswerMs);

@@ -116,21 +116,100 @@ focus() {
     done
 }
 
-# "left top width height" in pixels of a control of the resource script at pixel ratio
-# `ratio`, read from the script `$script`: a dialog unit is 1.5 pixels of the 9-point
-# dialog font at 96 dpi.
+# --- The program under test ----------------------------------------------------------
+# A script sets app_command (the program's command line) and, for places, layout: the file
+# rc2cpp writes from the resource script (res/sumflash_layout.txt in the build tree). It
+# may replace app_windows when the program's windows are not its process's own (Wine).
+
+x_session_ids=$(dirname "${BASH_SOURCE[0]}")/../../res/resource.h
+main_dialog=IDD_SUMFLASH_DIALOG
+start_limit=20 # seconds for the window to appear; a sanitizer build starts slowly
+end_limit=8    # seconds from the ending input to the exit, with room for a sanitizer's exit checks
+
+# The program's shown top-level windows, one id a line.
+app_windows() { visible_windows_of "$app_pid"; }
+app_window_or_exit() { [ -n "$(app_windows)" ] || not_running "$app_pid"; }
+app_gone() { not_running "$app_pid" && [ -z "$(app_windows)" ]; }
+
+# "x y": the client area's top-left corner on the screen.
+client_place() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}'
+}
+
+# launch <case> [VAR=value...]: starts the program with the variables set and waits until
+# its one window is shown and has the keyboard focus; sets app_case, app_pid, app_window
+# and app_first_place (the client's place when the window was first seen).
+launch() {
+    app_case=$1
+    shift
+    start_process "$app_case" env "$@" "${app_command[@]}"
+    app_pid=$started_pid
+    poll_until "$start_limit" app_window_or_exit ||
+        fail "$app_case: no window within ${start_limit}s: $(session_log "$app_case")"
+    ! not_running "$app_pid" ||
+        fail "$app_case: the program ended without showing a window: $(session_log "$app_case")"
+
+    local windows count
+    windows=$(app_windows)
+    app_first_place=$(client_place "$(head -n 1 <<<"$windows")")
+    count=$(wc -l <<<"$windows")
+    if [ "$count" -ne 1 ]; then
+        local w titles=""
+        for w in $windows; do titles+=" \"$(xdotool getwindowname "$w")\""; done
+        fail "$app_case: $count windows shown, expected one:$titles"
+    fi
+    app_window=$windows
+    focus "$app_window"
+    ! not_running "$app_pid" || fail "$app_case: the program ended by itself"
+}
+
+# expect_end <what was done> <ms when it was done>: the program must exit with status 0,
+# its windows gone, within end_limit seconds.
+expect_end() {
+    local what=$1 since=$2 status=0
+    poll_until "$end_limit" app_gone || fail "$app_case: still running ${end_limit}s after $what"
+    local took=$(($(now_ms) - since))
+    wait "$app_pid" || status=$?
+    [ "$status" -eq 0 ] ||
+        fail "$app_case: exit status $status after $what: $(session_log "$app_case")"
+    echo "$app_case: ended ${took} ms after $what"
+}
+
+# A resource identifier's number: a number as it is, a name from res/resource.h.
+resource_id() {
+    case $1 in
+    -[0-9]* | [0-9]*) echo "$1" ;;
+    *)
+        local id
+        id=$(awk -v name="$1" '$1 == "#define" && $2 == name {print $3; exit}' "$x_session_ids")
+        [ -n "$id" ] || fail "no resource identifier $1 in $x_session_ids"
+        echo "$id"
+        ;;
+    esac
+}
+
+# dialog_size [dialog]: "width height" of the dialog's client area (the main window's by
+# default) at pixel ratio 1, from the layout file.
+dialog_size() {
+    local dialog
+    dialog=$(resource_id "${1:-$main_dialog}")
+    [ -r "${layout:-}" ] || fail "no layout file at '${layout:-}'"
+    local size
+    size=$(awk -v d="$dialog" '$1 == "dialog" && $2 == d {print $3, $4; exit}' "$layout")
+    [ -n "$size" ] || fail "the layout file has no dialog $1"
+    echo "$size"
+}
+
+# control_rect <control> [ratio] [dialog]: "left top width height" in client pixels at
+# pixel ratio `ratio` of a control of the dialog (the main window by default), from the
+# layout file.
 control_rect() {
-    local id=$1 ratio=${2:-1}
-    awk -F, -v id="$id" -v r="$ratio" '
-        function px(u) { return int(u * 1.5 + 0.5) }
-        {
-            for (i = 1; i <= NF; i++) {
-                f = $i; gsub(/^[ \t]*[A-Z]*[ \t]+|[ \t]+$/, "", f)
-                if (f == id) {
-                    x = $(i + 1) + 0; y = $(i + 2) + 0; w = $(i + 3) + 0; h = $(i + 4) + 0
-                    print px(x) * r, px(y) * r, (px(x + w) - px(x)) * r, (px(y + h) - px(y)) * r
-                    exit
-                }
-            }
-        }' "$script"
+    local id dialog ratio=${2:-1} rect
+    id=$(resource_id "$1")
+    dialog=$(resource_id "${3:-$main_dialog}")
+    [ -r "${layout:-}" ] || fail "no layout file at '${layout:-}'"
+    rect=$(awk -v d="$dialog" -v c="$id" -v r="$ratio" \
+        '$1 == "control" && $2 == d && $3 == c {print $4 * r, $5 * r, $6 * r, $7 * r; exit}' "$layout")
+    [ -n "$rect" ] || fail "the layout file has no control $1 in dialog ${3:-$main_dialog}"
+    echo "$rect"
 }

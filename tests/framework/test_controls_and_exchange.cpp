@@ -1,6 +1,6 @@
 // Controls, notifications, routing by id, and data exchange with validation.
 #include "fixture.h"
-#include "tests/support/expected_boxes.h"
+#include "tests/support/qt/qt_texts.h"
 
 #include "framework/testing.h"
 
@@ -17,7 +17,7 @@ using fixture::FixtureDialog;
 class ControlsAndExchange : public QObject {
     Q_OBJECT
 
-    ExpectedBoxes boxes;
+    platform::RecordingPresenter boxes{&FailUnexpectedBox};
     std::unique_ptr<FixtureDialog> dlg;
 
     QLineEdit* Edit(int id) { return qobject_cast<QLineEdit*>(fixture::ControlWidget(*dlg, id)); }
@@ -148,7 +148,7 @@ private slots:
         Edit(fixture::IDC_FIRST)->setText(firstText);
         Edit(fixture::IDC_SECOND)->setText(secondText);
         Button(fixture::IDC_GO)->setFocus();
-        boxes.Expect({message});
+        boxes.Expect({message.toStdU16String()});
 
         QVERIFY(!dlg->UpdateData(TRUE));
         QCOMPARE(int(boxes.shown.size()), 1);

@@ -1,6 +1,6 @@
 // Dialog endings, nested modal runs, the window menu and the Help command.
 #include "fixture.h"
-#include "tests/support/expected_boxes.h"
+#include "tests/support/qt/qt_texts.h"
 #include "tests/support/modal.h"
 
 #include "framework/testing.h"
@@ -34,7 +34,7 @@ QMenu* OpenWindowMenu()
 class Dialogs : public QObject {
     Q_OBJECT
 
-    ExpectedBoxes boxes;
+    platform::RecordingPresenter boxes{&FailUnexpectedBox};
 
 private slots:
     void initTestCase()
@@ -64,7 +64,7 @@ private slots:
         QFETCH(QString, firstText);
         QFETCH(int, result);
         QFETCH(int, messages);
-        boxes.Expect({QStringLiteral("Please enter an integer between 2 and 8.")});
+        boxes.Expect({u"Please enter an integer between 2 and 8."});
         FixtureDialog dlg;
         const INT_PTR code = RunModal(dlg, [&] {
             auto* edit = qobject_cast<QLineEdit*>(fixture::ControlWidget(dlg, fixture::IDC_FIRST));
@@ -119,7 +119,7 @@ private slots:
     {
         FixtureDialog dlg;
         QVERIFY(dlg.Create(fixture::IDD_FIXTURE));
-        boxes.Expect({QStringLiteral("Failed to launch help.")});
+        boxes.Expect({u"Failed to launch help."});
         QTest::keyClick(fixture::ControlWidget(dlg, fixture::IDC_FIRST), Qt::Key_F1);
         QCOMPARE(int(boxes.shown.size()), 1);
         QVERIFY(boxes.shown[0].text == u"Failed to launch help.");

@@ -4,6 +4,8 @@
 #include "res/sumflash_resources.h"
 #include "tests/support/main_window_design.h"
 #include "tools/rc2cpp/cpp_generator.h"
+#include "tools/rc2cpp/layout_writer.h"
+#include "framework/template_geometry.h"
 #include "tools/rc2cpp/script_error.h"
 #include "tools/rc2cpp/script_loader.h"
 
@@ -157,6 +159,10 @@ private slots:
     void realMainDialog();
     void realAboutBox();
     void realStringsVersionAndFiles();
+
+    void layoutInPixels_data();
+    void layoutInPixels();
+    void realLayoutIsTheFrameworks();
 
     void generatedFileIsAscii();
     void compiledFixtureKeepsTextsAndBytes();
@@ -774,6 +780,58 @@ void TestRcTranslator::realStringsVersionAndFiles()
     QCOMPARE(script.files[2].kind, FileKind::Manifest);
     QCOMPARE(script.files[2].id, 1);
     QVERIFY(toBytes(script.files[2].data).contains("Microsoft.Windows.Common-Controls"));
+}
+
+// The layout file's records: the client size, then each control's rectangle in client
+// pixels from the dialog font's base units, far edges converted on their own.
+void TestRcTranslator::layoutInPixels_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QStringList>("records");
+    QTest::newRow("9 points: 1.5 pixels a unit, halves away from zero")
+        << QByteArray("#include \"resource.h\"\nIDD_MAIN DIALOGEX 0, 0, 327, 243\nFONT 9, \"SimSun\"\nBEGIN\n"
+                      "    CTEXT \"\", IDC_FIRST, 103, 21, 45, 28\n    LTEXT \"\", IDC_STATIC, 0, 1, 1, 1\nEND\n")
+        << QStringList{"dialog 102 491 365", "control 102 1001 155 32 67 42", "control 102 -1 0 2 2 1"};
+    QTest::newRow("12 points: 2 pixels a unit")
+        << QByteArray("#include \"resource.h\"\n7 DIALOGEX 0, 0, 100, 50\nFONT 12, \"SimSun\"\nBEGIN\n"
+                      "    EDITTEXT IDC_FIRST, 10, 20, 30, 5\nEND\n")
+        << QStringList{"dialog 7 200 100", "control 7 1001 20 40 60 10"};
+    QTest::newRow("no font: 9 points")
+        << dialogWith("PUSHBUTTON \"Go\", IDC_FIRST, 1, 1, 3, 3")
+        << QStringList{"dialog 1 150 75", "control 1 1001 2 2 4 4"};
+}
+
+void TestRcTranslator::layoutInPixels()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QStringList, records);
+    QStringList written = QString::fromStdString(rc2cpp::generateLayout(translate("app.rc", script))).split(u'\n');
+    written.removeIf([](const QString& line) { return line.isEmpty() || line.startsWith(u'#'); });
+    QCOMPARE(written, records);
+}
+
+// What the scripts read from outside is where the framework puts every control.
+void TestRcTranslator::realLayoutIsTheFrameworks()
+{
+    const QStringList written = QString::fromStdString(rc2cpp::generateLayout(rc2cpp::loadScript(kRealScript))).split(u'\n');
+    int checked = 0;
+    for (const platform::DialogTemplate& dialog : SumflashResources().dialogs) {
+        const platform::DialogUnits units = platform::DialogUnits::Of(dialog);
+        QVERIFY(written.contains(QStringLiteral("dialog %1 %2 %3").arg(dialog.id).arg(units.X(dialog.cx)).arg(units.Y(dialog.cy))));
+        for (const platform::ControlTemplate& control : dialog.controls) {
+            const CRect r = units.Rect(control);
+            const QString record = QStringLiteral("control %1 %2 %3 %4 %5 %6")
+                                       .arg(dialog.id)
+                                       .arg(control.id)
+                                       .arg(r.left)
+                                       .arg(r.top)
+                                       .arg(r.Width())
+                                       .arg(r.Height());
+            QVERIFY2(written.contains(record), qPrintable(record));
+            ++checked;
+        }
+    }
+    QVERIFY(checked > 19);  // both dialogs
 }
 
 void TestRcTranslator::generatedFileIsAscii()

@@ -27,4 +27,11 @@ std::string Show(std::u16string_view text)
     return out + "\"";
 }
 
+std::string Show(const std::vector<std::u16string>& texts)
+{
+    std::string out = "{";
+    for (std::size_t i = 0; i < texts.size(); ++i) out += (i ? ", " : "") + Show(texts[i]);
+    return out + "}";
+}
+
 }  // namespace check

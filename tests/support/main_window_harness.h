@@ -1,4 +1,6 @@
-// The real main window, created modelessly on the manual clock, with its drill state in view.
+// The real main window for every suite, on either backend: created modelessly on the manual
+// clock with a fresh generator, read and worked through the framework and user_input only.
+// The Qt suites reach its widgets through tests/support/qt/widgets.h.
 #pragma once
 
 #include "app/sumflash_app.h"
@@ -6,16 +8,11 @@
 #include "window/sumflash_dlg.h"
 #include "res/resource.h"
 #include "res/sumflash_resources.h"
-#include "tests/support/expected_boxes.h"
-#include "framework/qt/bound_window.h"
+#include "tests/support/user_input.h"
 #include "framework/testing.h"
 
-#include <QLineEdit>
-#include <QPushButton>
-#include <QString>
-#include <QTest>
-
 #include <memory>
+#include <string>
 
 class MainWindowHarness : public CSumflashDlg {
 public:
@@ -38,54 +35,56 @@ public:
 
     bool Start() { return Create(IDD_SUMFLASH_DIALOG) != FALSE; }
 
-    // A fresh program's main window, created modelessly; null if it could not be.
+    // A fresh program's main window; null when it could not be made, or the program's
+    // application object is not the application (naming it also links it in, as main() does).
     template <class Harness = MainWindowHarness>
     static std::unique_ptr<Harness> StartFresh()
     {
+        if (AfxGetApp() != &theApp) return nullptr;
         PrepareProgramStart();
         auto dlg = std::make_unique<Harness>();
         if (!dlg->Start()) return nullptr;
         return dlg;
     }
 
-    QWidget* Widget(int id) const
-    {
-        CWnd* control = GetDlgItem(id);
-        return control && control->m_hWnd ? &platform::detail::Widget(*control->m_hWnd) : nullptr;
-    }
-    QWidget* Window() const { return m_hWnd ? &platform::detail::Widget(*m_hWnd) : nullptr; }
-    QLineEdit* Edit(int id) const { return qobject_cast<QLineEdit*>(Widget(id)); }
-    QPushButton* RunButton() const { return qobject_cast<QPushButton*>(&platform::detail::Widget(*m_runButton.m_hWnd)); }
-
-    QString Text(int id) const
+    std::u16string Text(int id) const
     {
         CString text;
         if (CWnd* control = GetDlgItem(id)) control->GetWindowText(text);
-        return QString::fromStdU16String(std::u16string(text.View()));
+        return std::u16string(text.View());
     }
-    QString ButtonText() const
+    std::u16string ButtonText() const
     {
         CString text;
         m_runButton.GetWindowText(text);
-        return QString::fromStdU16String(std::u16string(text.View()));
+        return std::u16string(text.View());
     }
     int ButtonId() const { return m_runButton.GetDlgCtrlID(); }
-    QString Result() const { return QString::fromStdU16String(m_nResult.ToDecimal()); }
-    // The numbers of positions 1 to `count` (the count setting by default) as the fields show them.
-    QStringList ShownNumbers(int count = 0) const
+    std::u16string Result() const { return m_nResult.ToDecimal(); }
+    bool Visible(int id) const { return GetDlgItem(id) && GetDlgItem(id)->IsWindowVisible(); }
+    // Positions 1 to `count` (the count setting by default) as the number fields show them,
+    // joined with spaces.
+    std::u16string Numbers(int count = 0) const
     {
-        QStringList numbers;
-        for (int k = 1; k <= (count ? count : m_nCount); ++k) numbers << Text(IDC_ANSWER + k);
-        return numbers;
+        std::u16string joined;
+        for (int k = 1; k <= (count ? count : m_nCount); ++k) {
+            if (k > 1) joined += u' ';
+            joined += Text(IDC_ANSWER + k);
+        }
+        return joined;
     }
-    bool Visible(int id) const { return Widget(id) && !Widget(id)->isHidden(); }
+    bool HasFocus(int id) const { return GetDlgItem(id) && user_input::HasFocus(*GetDlgItem(id)); }
+    bool WholeTextSelected(int id) const { return GetDlgItem(id) && user_input::WholeTextSelected(*GetDlgItem(id)); }
+    // Control `id`'s rectangle in the window's client area.
+    CRect ClientRectOf(int id) const
+    {
+        CRect rect;
+        GetDlgItem(id)->GetWindowRect(rect);
+        ScreenToClient(rect);
+        return rect;
+    }
 
+    void ClickRunButton() { user_input::Click(m_runButton); }
     // Replaces a settings field's text by typing, as the user would.
-    void Type(int id, const QString& digits) const
-    {
-        QLineEdit* edit = Edit(id);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, digits);
-    }
+    void Type(int id, std::u16string_view text) { user_input::Type(*GetDlgItem(id), text); }
 };

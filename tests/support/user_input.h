@@ -13,5 +13,7 @@ void Click(CWnd& button);
 void Type(CWnd& edit, std::u16string_view text);
 // Whether the control is the one its window's keys go to.
 bool HasFocus(const CWnd& control);
+// Whether all of the edit's text is selected, so that typing replaces it.
+bool WholeTextSelected(const CWnd& edit);
 
 }  // namespace user_input

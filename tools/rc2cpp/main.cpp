@@ -1,7 +1,8 @@
 // rc2cpp: translates a resource script into a C++ source file at build time.
-//   rc2cpp <script.rc> <output.cpp> <function-name> [--depfile <file>]
+//   rc2cpp <script.rc> <output.cpp> <function-name> [--depfile <file>] [--layout <file>]
 #include "cpp_generator.h"
 #include "depfile.h"
+#include "layout_writer.h"
 #include "script_loader.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ struct Arguments {
     std::filesystem::path output;
     std::string functionName;
     std::optional<std::filesystem::path> depfile;
+    std::optional<std::filesystem::path> layout;
 };
 
 bool isIdentifier(const std::string& name)
@@ -32,12 +34,17 @@ bool isIdentifier(const std::string& name)
 
 std::optional<Arguments> parseArguments(const std::vector<std::string>& args)
 {
-    const bool withDepfile = args.size() == 5 && args[3] == "--depfile";
-    if ((args.size() != 3 && !withDepfile) || !isIdentifier(args[2]))
+    if (args.size() < 3 || args.size() % 2 == 0 || !isIdentifier(args[2]))
         return std::nullopt;
-    Arguments parsed{args[0], args[1], args[2], std::nullopt};
-    if (withDepfile)
-        parsed.depfile = args[4];
+    Arguments parsed{args[0], args[1], args[2], std::nullopt, std::nullopt};
+    for (std::size_t i = 3; i < args.size(); i += 2) {
+        std::optional<std::filesystem::path>* option = args[i] == "--depfile"  ? &parsed.depfile
+                                                       : args[i] == "--layout" ? &parsed.layout
+                                                                               : nullptr;
+        if (!option || *option)
+            return std::nullopt;
+        *option = args[i + 1];
+    }
     return parsed;
 }
 
@@ -55,6 +62,8 @@ void translate(const Arguments& args)
 {
     const rc2cpp::Script script = rc2cpp::loadScript(args.script);
     writeFile(args.output, rc2cpp::generateCpp(script, args.functionName));
+    if (args.layout)
+        writeFile(*args.layout, rc2cpp::generateLayout(script));
     if (args.depfile)
         writeFile(*args.depfile, rc2cpp::makeDepfile(args.output, script.dependencies));
 }
@@ -65,7 +74,7 @@ int main(int argc, char** argv)
 {
     const auto args = parseArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (!args) {
-        std::cerr << "usage: rc2cpp <script.rc> <output.cpp> <function-name> [--depfile <file>]\n";
+        std::cerr << "usage: rc2cpp <script.rc> <output.cpp> <function-name> [--depfile <file>] [--layout <file>]\n";
         return 2;
     }
     try {
@@ -76,6 +85,8 @@ int main(int argc, char** argv)
         // A stale translation must not let the build go on as if the script were fine.
         std::error_code ignored;
         std::filesystem::remove(args->output, ignored);
+        if (args->layout)
+            std::filesystem::remove(*args->layout, ignored);
         return 1;
     }
 }

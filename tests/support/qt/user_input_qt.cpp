@@ -29,4 +29,10 @@ bool HasFocus(const CWnd& control)
     return widget.window()->focusWidget() == &widget;
 }
 
+bool WholeTextSelected(const CWnd& edit)
+{
+    auto* line = qobject_cast<QLineEdit*>(&platform::detail::Widget(*edit.m_hWnd));
+    return line && line->selectedText() == line->text();
+}
+
 }  // namespace user_input

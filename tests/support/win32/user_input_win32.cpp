@@ -1,5 +1,6 @@
 #include "tests/support/user_input.h"
 
+#include "tests/support/win32/native_queries.h"
 #include "framework/win32/simulated_input.h"
 #include "framework/wnd.h"
 
@@ -18,6 +19,11 @@ void Type(CWnd& edit, std::u16string_view text)
 bool HasFocus(const CWnd& control)
 {
     return platform::win32::HasKeyboardFocus(*control.m_hWnd);
+}
+
+bool WholeTextSelected(const CWnd& edit)
+{
+    return WholeTextSelectedIn(*edit.m_hWnd);
 }
 
 }  // namespace user_input

@@ -1,7 +1,6 @@
 // The main window's look, grabbed offscreen: the picture behind everything, the coloured
 // texts floating over it, the controls the style draws, and the icons.
-#include "tests/support/expected_boxes.h"
-#include "tests/support/main_window_harness.h"
+#include "tests/support/qt/widgets.h"
 #include "tests/support/pixels.h"
 #include "tests/support/template_places.h"
 #include "tools/artgen/layout.h"
@@ -116,7 +115,7 @@ public:
 class MainWindowDrawing : public QObject {
     Q_OBJECT
 
-    ExpectedBoxes boxes;
+    platform::RecordingPresenter boxes{&FailUnexpectedBox};
     std::unique_ptr<DrawingHarness> dlg;
     const QRect kAnswerField = PlaceWithFarEdges(IDC_ANSWER);
 
@@ -125,7 +124,7 @@ class MainWindowDrawing : public QObject {
     QImage Shown() const
     {
         QCoreApplication::processEvents();
-        QWidget* window = dlg->Window();
+        QWidget* window = WindowWidget(*dlg);
         return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     }
 
@@ -134,7 +133,7 @@ class MainWindowDrawing : public QObject {
     QImage Rendered(qreal ratio = 1.0,
                     QWidget::RenderFlags flags = QWidget::DrawWindowBackground | QWidget::DrawChildren) const
     {
-        QWidget* window = dlg->Window();
+        QWidget* window = WindowWidget(*dlg);
         QImage image(window->size() * ratio, QImage::Format_RGB32);
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::black);
@@ -146,14 +145,14 @@ class MainWindowDrawing : public QObject {
     // The picture with the style's group box over it: what lies beneath the texts.
     QImage Beneath() const
     {
-        QImage image = Picture(1).copy(dlg->Window()->rect());
+        QImage image = Picture(1).copy(WindowWidget(*dlg)->rect());
         QPainter painter(&image);
-        QWidget* frame = dlg->Widget(IDC_FRAME);
+        QWidget* frame = Widget(*dlg, IDC_FRAME);
         frame->render(&painter, frame->pos(), QRegion(), QWidget::RenderFlags());
         return image;
     }
 
-    void ClickRunButton() { QTest::mouseClick(dlg->RunButton(), Qt::LeftButton); }
+    void ClickRunButton() { dlg->ClickRunButton(); }
 
 private slots:
     void initTestCase()
@@ -260,9 +259,9 @@ private slots:
     void digitsAreBlueInTheLargeFont()
     {
         QFETCH(int, position);
-        dlg->Type(IDC_COUNT, QStringLiteral("8"));
+        dlg->Type(IDC_COUNT, u"8");
         ClickRunButton();
-        const QString digits = dlg->Text(IDC_ANSWER + position);
+        const QString digits = Q(dlg->Text(IDC_ANSWER + position));
         QVERIFY(!digits.trimmed().isEmpty());
 
         const QRect field = NumberField(position);
@@ -295,7 +294,7 @@ private slots:
         QFETCH(int, at);
         QFETCH(QString, text);
         platform::AdvanceClock(at);
-        QCOMPARE(dlg->Text(IDC_ANSWER), text);
+        QCOMPARE(Q(dlg->Text(IDC_ANSWER)), text);
         const Ink ink = InkIn(Shown(), Beneath(), kAnswerField.adjusted(-8, -8, 8, 8), kMagenta);
         QCOMPARE(ink.stray, QString());
         QVERIFY(kAnswerField.contains(ink.bounds));
@@ -317,7 +316,7 @@ private slots:
     {
         QFETCH(int, step);
         const QImage before = Shown();
-        const QStringList numbersBefore = dlg->ShownNumbers(8);
+        const std::u16string numbersBefore = dlg->Numbers(8);
         switch (step) {
         case NextQuestion: platform::AdvanceClock(6000); break;
         case Reveal: platform::AdvanceClock(4000); break;
@@ -326,11 +325,11 @@ private slots:
             ClickRunButton();
             break;
         case FewerNumbers:
-            dlg->Type(IDC_COUNT, QStringLiteral("2"));
+            dlg->Type(IDC_COUNT, u"2");
             ClickRunButton();
             break;
         }
-        if (step != Reveal) QVERIFY(dlg->ShownNumbers(8) != numbersBefore);
+        if (step != Reveal) QVERIFY(dlg->Numbers(8) != numbersBefore);
         const QImage after = Shown();
         const QImage fresh = Rendered();
         const QImage beneath = Beneath();
@@ -402,7 +401,7 @@ private slots:
         if (baseColour) {
             // Left of the centred digits, the edit's own ground.
             const QPoint ground(inside.left() + 2, inside.center().y());
-            QCOMPARE(QColor(shown.pixel(ground)), dlg->Edit(IDC_MAXVALUE)->palette().color(QPalette::Base));
+            QCOMPARE(QColor(shown.pixel(ground)), Edit(*dlg, IDC_MAXVALUE)->palette().color(QPalette::Base));
         }
     }
 
@@ -439,16 +438,16 @@ private slots:
 
     void longProductDrawnWholeInTheAnswerField()
     {
-        dlg->Type(IDC_MAXVALUE, QStringLiteral("1000"));
-        dlg->Type(IDC_COUNT, QStringLiteral("8"));
+        dlg->Type(IDC_MAXVALUE, u"1000");
+        dlg->Type(IDC_COUNT, u"8");
         dlg->SendMessage(WM_SYSCOMMAND, IDM_TOGGLEMODE, 0);
         // A start of the generator whose eight numbers, all near 999, multiply to 24 digits: the longest.
         CrtSrand(963438853u);
         ClickRunButton();
-        QCOMPARE(dlg->Result().size(), 24);
+        QCOMPARE(int(dlg->Result().size()), 24);
         QVERIFY(!dlg->m_bAdd);
         platform::AdvanceClock(4000);
-        QCOMPARE(dlg->Text(IDC_ANSWER), dlg->Result());
+        QCOMPARE(Q(dlg->Text(IDC_ANSWER)), Q(dlg->Result()));
 
         const QImage shown = Shown();
         const QImage beneath = Beneath();
@@ -501,14 +500,14 @@ private slots:
         QVERIFY(dlg->m_hIcon);
         QCOMPARE(dlg->GetIcon(TRUE), dlg->m_hIcon);
         QCOMPARE(dlg->GetIcon(FALSE), dlg->m_hIcon);
-        const QList<QSize> sizes = dlg->Window()->windowIcon().availableSizes();
+        const QList<QSize> sizes = WindowWidget(*dlg)->windowIcon().availableSizes();
         for (int size : {16, 32, 48}) QVERIFY(sizes.contains(QSize(size, size)));
         QCOMPARE(reinterpret_cast<HICON>(dlg->SendMessage(WM_QUERYDRAGICON)), dlg->m_hIcon);
     }
 
     void minimisedWindowShowsIconCentred()
     {
-        QWidget* window = dlg->Window();
+        QWidget* window = WindowWidget(*dlg);
         const QImage picture = Picture(1).copy(window->rect());
         QCOMPARE(FirstDifference(Rendered(1.0, QWidget::DrawWindowBackground), picture, picture.rect()), QString());
 

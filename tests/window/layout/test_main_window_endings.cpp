@@ -1,7 +1,7 @@
 // How the main window ends when run modally, as the program runs it: Esc and the close
 // box cancel, Enter in a settings field ends after a good exchange, F1 only reports
 // that there is no help.
-#include "tests/support/main_window_harness.h"
+#include "tests/support/qt/widgets.h"
 #include "tests/support/modal.h"
 #include "tests/support/program_scope.h"
 
@@ -24,8 +24,8 @@ enum class Act {
 // Keys go where the keyboard sends them: to the window's focus widget.
 QWidget* FocusOf(MainWindowHarness& dlg)
 {
-    QWidget* focus = dlg.Window()->focusWidget();
-    return focus ? focus : dlg.Window();
+    QWidget* focus = WindowWidget(dlg)->focusWidget();
+    return focus ? focus : WindowWidget(dlg);
 }
 
 void Perform(MainWindowHarness& dlg, Act act)
@@ -33,29 +33,29 @@ void Perform(MainWindowHarness& dlg, Act act)
     switch (act) {
     case Act::Esc: QTest::keyClick(FocusOf(dlg), Qt::Key_Escape); break;
     case Act::PauseByButtonThenEsc:
-        QTest::mouseClick(dlg.RunButton(), Qt::LeftButton);
+        dlg.ClickRunButton();
         QTest::keyClick(FocusOf(dlg), Qt::Key_Escape);
         break;
     case Act::PauseByTypingThenEsc:
-        dlg.Type(IDC_COUNT, QStringLiteral("5"));
+        dlg.Type(IDC_COUNT, u"5");
         QTest::keyClick(FocusOf(dlg), Qt::Key_Escape);
         break;
-    case Act::CloseBox: dlg.Window()->close(); break;
+    case Act::CloseBox: WindowWidget(dlg)->close(); break;
     case Act::PauseByButtonThenCloseBox:
-        QTest::mouseClick(dlg.RunButton(), Qt::LeftButton);
-        dlg.Window()->close();
+        dlg.ClickRunButton();
+        WindowWidget(dlg)->close();
         break;
     case Act::Enter: QTest::keyClick(FocusOf(dlg), Qt::Key_Return); break;
     case Act::TypeValidThenEnter:
-        dlg.Type(IDC_COUNT, QStringLiteral("5"));
+        dlg.Type(IDC_COUNT, u"5");
         QTest::keyClick(FocusOf(dlg), Qt::Key_Enter);
         break;
     case Act::TypeOutOfRangeThenEnter:
-        dlg.Type(IDC_COUNT, QStringLiteral("12"));
+        dlg.Type(IDC_COUNT, u"12");
         QTest::keyClick(FocusOf(dlg), Qt::Key_Return);
         break;
     case Act::EnterOnRunButton:
-        dlg.RunButton()->setFocus();
+        RunButton(dlg)->setFocus();
         QTest::keyClick(FocusOf(dlg), Qt::Key_Return);
         break;
     case Act::F1: QTest::keyClick(FocusOf(dlg), Qt::Key_F1); break;
@@ -69,7 +69,7 @@ Q_DECLARE_METATYPE(Act)
 class MainWindowEndings : public QObject {
     Q_OBJECT
 
-    ExpectedBoxes boxes;
+    platform::RecordingPresenter boxes{&FailUnexpectedBox};
 
 private slots:
     void initTestCase()
@@ -108,7 +108,7 @@ private slots:
         QFETCH(int, result);
         QFETCH(QStringList, messages);
         QFETCH(int, buttonIdLeft);
-        boxes.Expect(messages);
+        boxes.Expect(U(messages));
         MainWindowHarness::PrepareProgramStart();
         MainWindowHarness dlg;
         const ProgramScope program(&dlg);
@@ -126,23 +126,23 @@ private slots:
 
     void outOfRangeEnterKeepsDrillFrozen()
     {
-        boxes.Expect({QStringLiteral("Please enter an integer between 2 and 8.")});
+        boxes.Expect({u"Please enter an integer between 2 and 8."});
         MainWindowHarness::PrepareProgramStart();
         MainWindowHarness dlg;
         const ProgramScope program(&dlg);
-        QStringList before, after;
+        QString before, after;
         QString answer;
         const INT_PTR code = RunModal(dlg, [&] {
-            dlg.Type(IDC_COUNT, QStringLiteral("9"));
-            before = dlg.ShownNumbers(4);
+            dlg.Type(IDC_COUNT, u"9");
+            before = Q(dlg.Numbers(4));
             QTest::keyClick(FocusOf(dlg), Qt::Key_Return);
             platform::AdvanceClock(20000);
-            after = dlg.ShownNumbers(4);
-            answer = dlg.Text(IDC_ANSWER);
+            after = Q(dlg.Numbers(4));
+            answer = Q(dlg.Text(IDC_ANSWER));
         });
         QCOMPARE(int(code), kStillOpen);
         QCOMPARE(MessageTexts(boxes), QStringList({"Please enter an integer between 2 and 8."}));
-        QCOMPARE(before, QStringList({"14", "2", "7", "13"}));
+        QCOMPARE(before, QStringLiteral("14 2 7 13"));
         QCOMPARE(after, before);
         QCOMPARE(answer, QStringLiteral("稍后显示"));
     }

@@ -2,7 +2,7 @@
 // kind, place, style, text and visibility, the tab order, the fixed windows, and the
 // number grid filling from the centre.
 #include "tests/support/main_window_design.h"
-#include "tests/support/main_window_harness.h"
+#include "tests/support/qt/widgets.h"
 #include "window/about_dlg.h"
 #include "framework/qt/drawing.h"
 #include "framework/icons.h"
@@ -101,7 +101,7 @@ const QString kMakerUrl = QStringLiteral(SUMFLASH_MAKER_URL);
 class MainWindowLayout : public QObject {
     Q_OBJECT
 
-    ExpectedBoxes boxes;
+    platform::RecordingPresenter boxes{&FailUnexpectedBox};
     std::unique_ptr<MainWindowHarness> dlg;
 
     static int IdOf(const QWidget* w)
@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(control->m_hWnd->Style() & kHonouredStyles, DWORD(style));
         QCOMPARE(TextOf(*control), text);
         QCOMPARE(!widget->isHidden(), visible);
-        QCOMPARE(widget->parentWidget(), dlg->Window());
+        QCOMPARE(widget->parentWidget(), WindowWidget(*dlg));
     }
 
     void settingsFieldsAreCentredFramedDigitsOnly_data()
@@ -200,11 +200,11 @@ private slots:
     void settingsFieldsAreCentredFramedDigitsOnly()
     {
         QFETCH(int, id);
-        QLineEdit* edit = dlg->Edit(id);
+        QLineEdit* edit = Edit(*dlg, id);
         QVERIFY(edit);
         QCOMPARE(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         QVERIFY(edit->hasFrame());
-        dlg->Type(id, QStringLiteral("7a-8"));
+        dlg->Type(id, u"7a-8");
         QCOMPARE(edit->text(), QStringLiteral("78"));
     }
 
@@ -221,7 +221,7 @@ private slots:
             {
                 MainWindowHarness::DoDataExchange(dx);
                 if (!dx->m_bSaveAndValidate && written.isEmpty())
-                    for (int id = IDC_ANSWER; id <= IDC_ANSWERTIME; ++id) written << Text(id);
+                    for (int id = IDC_ANSWER; id <= IDC_ANSWERTIME; ++id) written << Q(Text(id));
             }
         };
         dlg.reset();
@@ -247,7 +247,7 @@ private slots:
     {
         QFETCH(bool, backwards);
         QFETCH(QList<int>, order);
-        QWidget* window = dlg->Window();
+        QWidget* window = WindowWidget(*dlg);
         QCOMPARE(IdOf(window->focusWidget()), int(IDC_MAXVALUE));
         QList<int> seen;
         for (qsizetype i = 0; i < order.size(); ++i) {
@@ -311,7 +311,7 @@ private slots:
     // frame adds, no more.
     void mainWindowIsCentredTopLevel()
     {
-        QWidget* window = dlg->Window();
+        QWidget* window = WindowWidget(*dlg);
         QCOMPARE(window->windowType(), Qt::Window);
         QVERIFY(!window->parentWidget());
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -340,8 +340,8 @@ private slots:
     {
         QFETCH(int, count);
         QFETCH(bool, mirrored);
-        dlg->Type(IDC_COUNT, QString::number(count));
-        QTest::mouseClick(dlg->RunButton(), Qt::LeftButton);
+        dlg->Type(IDC_COUNT, QString::number(count).toStdU16String());
+        dlg->ClickRunButton();
         QCOMPARE(dlg->ButtonId(), int(IDC_PAUSE));
         QVERIFY(boxes.shown.empty());
 
@@ -363,7 +363,7 @@ private slots:
         for (int k = 1; k <= count; ++k) expected << k;
         QCOMPARE(shown, expected);
         // The resumed question takes the next draws, 4 3 13 1 13 7 8 6, in position order.
-        QCOMPARE(dlg->ShownNumbers(count), QStringList({"4", "3", "13", "1", "13", "7", "8", "6"}).mid(0, count));
+        QCOMPARE(Q(dlg->Numbers(count)).split(u' '), QStringList({"4", "3", "13", "1", "13", "7", "8", "6"}).mid(0, count));
 
         // Twice the distance of a field's centre from the grid's centre line, in whole pixels.
         const int axis2 = gridLeft + gridRight;

@@ -1,6 +1,6 @@
 // The main window's window menu: its entries, the standard move and close, the switch
 // between sum and product, and the About box with the drill running behind it.
-#include "tests/support/main_window_harness.h"
+#include "tests/support/qt/widgets.h"
 #include "tests/support/modal.h"
 #include "tests/support/program_scope.h"
 #include "framework/qt/bound_window.h"
@@ -38,16 +38,16 @@ QMenu* OpenMenu(MainWindowHarness& dlg, Opening how = Opening::RightClick)
     switch (how) {
     case Opening::RightClick: {
         // On the answer field: a static leaves the click to the window beneath.
-        QWidget* field = dlg.Widget(IDC_ANSWER);
+        QWidget* field = Widget(dlg, IDC_ANSWER);
         const QPoint at = field->rect().center();
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
         QApplication::sendEvent(field, &event);
         break;
     }
-    case Opening::MenuKey: QTest::keyClick(dlg.Edit(IDC_COUNT), Qt::Key_Menu); break;
-    case Opening::ShiftF10: QTest::keyClick(dlg.RunButton(), Qt::Key_F10, Qt::ShiftModifier); break;
+    case Opening::MenuKey: QTest::keyClick(Edit(dlg, IDC_COUNT), Qt::Key_Menu); break;
+    case Opening::ShiftF10: QTest::keyClick(RunButton(dlg), Qt::Key_F10, Qt::ShiftModifier); break;
     }
-    return ShownMenu(dlg.Window());
+    return ShownMenu(WindowWidget(dlg));
 }
 
 QStringList EntriesOf(const QMenu* menu)
@@ -77,7 +77,7 @@ Q_DECLARE_METATYPE(Opening)
 class WindowMenu : public QObject {
     Q_OBJECT
 
-    ExpectedBoxes boxes;
+    platform::RecordingPresenter boxes{&FailUnexpectedBox};
     std::unique_ptr<MainWindowHarness> dlg;
     std::optional<ProgramScope> mainProgram;  // dlg as the main window
 
@@ -110,7 +110,7 @@ private slots:
 
     void cleanup()
     {
-        if (QMenu* menu = dlg ? ShownMenu(dlg->Window()) : nullptr) menu->close();
+        if (QMenu* menu = dlg ? ShownMenu(WindowWidget(*dlg)) : nullptr) menu->close();
         DropMainWindow();
     }
 
@@ -181,7 +181,7 @@ private slots:
     {
         QFETCH(QList<int>, keys);
         QFETCH(QPoint, moved);
-        QWidget* window = dlg->Window();
+        QWidget* window = WindowWidget(*dlg);
         const QPoint start = window->pos();
         QVERIFY(Choose(OpenMenu(*dlg), kMove));
         QCoreApplication::sendPostedEvents();
@@ -190,46 +190,26 @@ private slots:
         QCOMPARE(window->pos(), start + moved);
         QVERIFY(!QWidget::keyboardGrabber());
         // Move mode is over: arrows no longer move, and Esc there did not end the window.
-        QTest::keyClick(dlg->Edit(IDC_MAXVALUE), Qt::Key_Right);
+        QTest::keyClick(Edit(*dlg, IDC_MAXVALUE), Qt::Key_Right);
         QCOMPARE(window->pos(), start + moved);
         QVERIFY(dlg->IsWindowVisible());
         QCOMPARE(platform::GetEndCode(*dlg), 0);
     }
 
-    // The switch flips the mode for the next question only; the one on show keeps its sum.
-    void modeSwitchTakesEffectAtNextQuestion_data()
+    // What the switch does to the drill is the shared suite's; here the menu's entry sends
+    // it, and stays as it was: same text, no check mark.
+    void modeSwitchEntryFlipsTheModeAndStaysAsItWas()
     {
-        QTest::addColumn<int>("switches");
-        QTest::addColumn<QString>("nextResult");
-        QTest::newRow("none: sum") << 0 << "21";
-        QTest::newRow("once: product") << 1 << "156";
-        QTest::newRow("twice: sum again") << 2 << "21";
-        QTest::newRow("three times: product") << 3 << "156";
-    }
-
-    void modeSwitchTakesEffectAtNextQuestion()
-    {
-        QFETCH(int, switches);
-        QFETCH(QString, nextResult);
-        platform::AdvanceClock(1000);
-        for (int i = 0; i < switches; ++i) {
+        for (bool sumAfter : {false, true}) {
             QVERIFY(Choose(OpenMenu(*dlg), kToggle));
             QCoreApplication::sendPostedEvents();
+            QCOMPARE(bool(dlg->m_bAdd), sumAfter);
+            QMenu* menu = OpenMenu(*dlg);
+            QVERIFY(menu);
+            QCOMPARE(EntriesOf(menu), kEntries);
+            for (const QAction* a : menu->actions()) QVERIFY(!a->isChecked());
+            menu->close();
         }
-        QCOMPARE(dlg->ShownNumbers(), QStringList({"14", "2", "7", "13"}));
-        QCOMPARE(dlg->Text(IDC_ANSWER), QStringLiteral("稍后显示"));
-        platform::AdvanceClock(3000);
-        QCOMPARE(dlg->Text(IDC_ANSWER), QStringLiteral("36"));
-        platform::AdvanceClock(2000);
-        QCOMPARE(dlg->ShownNumbers(), QStringList({"4", "3", "13", "1"}));
-        platform::AdvanceClock(4000);
-        QCOMPARE(dlg->Text(IDC_ANSWER), nextResult);
-        QCOMPARE(dlg->ButtonId(), int(IDC_PAUSE));
-        // The entry itself does not change: same text, no check mark.
-        QMenu* menu = OpenMenu(*dlg);
-        QVERIFY(menu);
-        QCOMPARE(EntriesOf(menu), kEntries);
-        for (const QAction* a : menu->actions()) QVERIFY(!a->isChecked());
     }
 
     void aboutBoxOverRunningDrill_data()
@@ -243,7 +223,7 @@ private slots:
     void aboutBoxOverRunningDrill()
     {
         QFETCH(int, closing);
-        QWidget* window = dlg->Window();
+        QWidget* window = WindowWidget(*dlg);
         // Away from the screen's centre, so that centring on the screen cannot pass for it.
         window->move(20, 30);
         const QRect mainFrame = window->frameGeometry();
@@ -254,7 +234,7 @@ private slots:
             QString title;
             QPoint centreOffset;
             QSize slack;
-            QStringList numbers;
+            QString numbers;
             bool closed = false;
         } seen;
         QVERIFY(Choose(OpenMenu(*dlg), kAbout));
@@ -266,7 +246,7 @@ private slots:
             seen.centreOffset = box->frameGeometry().center() - mainFrame.center();
             seen.slack = (box->frameGeometry().size() - box->size()) / 2 + QSize(1, 1);
             platform::AdvanceClock(6000);
-            seen.numbers = dlg->ShownNumbers();
+            seen.numbers = Q(dlg->Numbers());
             QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
             if (closing) QTest::keyClick(focus, Qt::Key(closing));
             else box->close();
@@ -277,13 +257,13 @@ private slots:
         QVERIFY(seen.shown);
         QVERIFY(seen.ownedByMain);  // no task-bar button of its own, kept above the main window
         QCOMPARE(seen.title, QStringLiteral("About Sumflash"));
-        QCOMPARE(seen.numbers, QStringList({"4", "3", "13", "1"}));  // the drill went on behind the box
+        QCOMPARE(seen.numbers, QStringLiteral("4 3 13 1"));  // the drill went on behind the box
         QVERIFY(seen.closed);
         QVERIFY(!ShownDialog(IDD_ABOUTBOX));
         QVERIFY(dlg->IsWindowVisible());
         QCOMPARE(platform::GetEndCode(*dlg), 0);
         platform::AdvanceClock(4000);
-        QCOMPARE(dlg->Text(IDC_ANSWER), QStringLiteral("21"));
+        QCOMPARE(Q(dlg->Text(IDC_ANSWER)), QStringLiteral("21"));
         QVERIFY(boxes.shown.empty());
         QVERIFY2(std::abs(seen.centreOffset.x()) <= seen.slack.width() &&
                      std::abs(seen.centreOffset.y()) <= seen.slack.height(),
@@ -312,7 +292,7 @@ private slots:
                 boxMenu = EntriesOf(menu);
                 menu->close();
             }
-            if (QMenu* menu = ShownMenu(dlg->Window())) {
+            if (QMenu* menu = ShownMenu(WindowWidget(*dlg))) {
                 mainMenu = EntriesOf(menu);
                 menu->close();
             }
