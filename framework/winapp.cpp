@@ -3,6 +3,7 @@
 #include "framework/backend.h"
 #include "framework/message_box.h"
 #include "framework/edge.h"
+#include "framework/icons.h"
 #include "framework/testing.h"
 
 namespace {
@@ -40,7 +41,7 @@ void CWinApp::SetRegistryKey(const char16_t* key)
 
 HICON CWinApp::LoadIcon(UINT id) const
 {
-    return platform::backend::LoadIcon(id);
+    return platform::LoadIconResource(id);
 }
 
 void CWinApp::OnHelp()
