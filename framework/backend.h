@@ -1,6 +1,7 @@
 // The seam between the framework's core and a toolkit backend: everything the core asks
-// of the toolkit. A backend (framework/qt/ today) implements every function here, and
-// defines the opaque types below; it reports the toolkit's events back through edge.h.
+// of the toolkit. Each backend (framework/qt/, framework/win32/) implements every function
+// here in its own platform's way, and defines the opaque types below; it reports the
+// toolkit's events back, and asks the core what it needs, through edge.h.
 //
 // Deliberately free of the framework's Windows-like names (no wintypes.h), so a backend
 // that includes a toolkit's own windows.h can include this header too. Windows are the
@@ -19,7 +20,6 @@ struct IconData;   // an icon, shared for the program's lifetime
 struct BrushData;  // a brush
 
 namespace platform {
-struct DialogTemplate;
 namespace detail {
 class Window;
 }
@@ -40,27 +40,34 @@ struct NativeFont;   // a resolved font
 struct Picture;      // a decoded bitmap
 class ModalLoop;     // a nested event loop
 
+// The standard icon's size in pixels at 96 dots per inch: what an icon control shows.
+constexpr int kIconPixels = 32;
+
 // --- Application ---------------------------------------------------------------------
-// Starts the toolkit, calls `start` (which builds the first windows) and, when it returns
-// true, runs the event loop until the program quits.
+// Starts the toolkit and does the start-up work it needs (the program's name and the
+// toolkit's translations on Qt, the common controls on Windows), calls `start` (which
+// builds the first windows) and, when it returns true, runs the event loop until the
+// program quits.
 void RunEventLoop(int argc, char** argv, const std::function<bool()>& start);
-// Names the program to the toolkit, once resources are installed.
-void SetApplicationIdentity(std::u16string_view name, const std::uint16_t* fileVersion /* 4 or null */);
 // The executable's file name without its extension.
 std::u16string ExecutableBaseName();
-// The system's common controls, for a backend whose controls are the system's.
-bool InitCommonControls(std::uint32_t classes);
-// String resource `id` of the executable itself, for a backend whose resources live there.
+
+// --- Resources -----------------------------------------------------------------------
+// Each backend reads the program's resources from where its build puts them: the resource
+// tables (edge.h's lookups) on Qt, the executable's own resources (windres) on Windows.
+// String resource `id`; none when the resources have no such string.
 std::optional<std::u16string> LoadResourceString(unsigned id);
+// Bitmap resource `id`; null when the resources have none.
+std::shared_ptr<const Picture> LoadResourcePicture(unsigned id);
+// Icon resource `id`, shared for the program's lifetime; null when there is none.
+const IconData* LoadIcon(unsigned id);
 
 // --- Windows -------------------------------------------------------------------------
-// Builds a hidden dialog and its controls for template `templateId`, owned by `owner`
-// (may be null), and returns its window, the controls registered with it in template
-// order; null when neither the backend's own resources nor `t` (the resource tables'
-// template, if any) describe it. `bind` is called with the dialog's window before any
-// control is registered.
-Window* CreateDialogWindow(int templateId, const DialogTemplate* t, Window* owner,
-                           const std::function<void(Window&)>& bind);
+// Builds a hidden dialog and its controls from dialog resource `templateId`, owned by
+// `owner` (may be null), and returns its window, the controls registered with it in
+// template order; null when the resources have no such template. `bind` is called with
+// the dialog's window before any control is registered.
+Window* CreateDialogWindow(int templateId, Window* owner, const std::function<void(Window&)>& bind);
 // Gives the focus to the first enabled, shown tab stop, its text selected.
 void FocusFirstTabStop(Window& dialog);
 // Centres the dialog over `owner`, or the screen.
@@ -69,7 +76,7 @@ void PlaceCentred(Window& dialog, Window* owner);
 void DestroyNativeWindow(Window& window, bool later);
 
 std::u16string GetText(const Window& window);
-// Program-written text raises no notification.
+// The edit's change this causes may be reported; the core drops it.
 void SetText(Window& window, std::u16string_view text);
 void SetShown(Window& window, bool shown);
 bool IsShown(const Window& window);       // not hidden itself
@@ -101,12 +108,12 @@ struct MenuEntry {
     unsigned id;
     std::u16string_view text;  // "label\tshortcut"
 };
-// Pops the menu up at a screen position; a choice reaches the core once the menu has
-// closed, as edge::MenuChoice(owner, id).
-void PopupMenu(Window& owner, std::span<const MenuEntry> entries, int x, int y);
-// An entry the program appends to the window's menu, for a backend whose system keeps
-// that menu itself.
-void AppendWindowMenuItem(Window& window, const MenuEntry& entry);
+// The window's menu, whole, each time it changes: the standard entries (move and close,
+// with the system's command ids) and the program's. Each backend shows it its own way:
+// the system's window menu on Windows, which has the standard entries already; on Qt a
+// popup on right-click, the Menu key and Shift+F10. A choice reaches the core once the
+// menu has closed, as edge::MenuChoice(window, id).
+void SetWindowMenu(Window& window, std::span<const MenuEntry> entries);
 // A modal warning box with one OK button, over `owner` or the active window.
 void ShowWarningBox(Window* owner, std::u16string_view title, std::u16string_view text);
 
@@ -121,10 +128,6 @@ void DisarmWakeUp();
 // --- Drawing -------------------------------------------------------------------------
 // Null faces fall back as the backend sees fit; weight 0 is the face's own.
 std::shared_ptr<const NativeFont> ResolveFont(std::u16string_view face, int pixelHeight, int weight, bool italic);
-// Null when the data holds no picture; `dense` is the same picture at twice the density.
-std::shared_ptr<const Picture> DecodePicture(std::span<const unsigned char> data, std::span<const unsigned char> dense);
-// Bitmap resource `id` of the executable itself; null when it has none.
-std::shared_ptr<const Picture> LoadResourcePicture(unsigned id);
 // Copies the picture's block at (xSource, ySource) to (x, y); only what the picture has.
 void DrawPicture(Painter& painter, const Picture& picture, int x, int y, int width, int height, int xSource, int ySource);
 void DrawIconAt(Painter& painter, const IconData& icon, int x, int y, int size);
@@ -133,7 +136,5 @@ void FillRect(Painter& painter, const PixelRect& rect, std::uint32_t colour);
 const BrushData* DialogBrush();
 const BrushData* HollowBrush();
 std::uint32_t BrushColour(const BrushData& brush);
-// Null when the resources have no such icon.
-const IconData* LoadIcon(unsigned id);
 
 }  // namespace platform::backend

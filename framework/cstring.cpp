@@ -1,7 +1,6 @@
 #include "framework/cstring.h"
 
 #include "framework/backend.h"
-#include "framework/resources.h"
 #include "framework/testing.h"
 
 #include <charconv>
@@ -40,12 +39,8 @@ const char16_t* CString::GetString() const
 
 BOOL CString::LoadString(UINT id)
 {
-    if (const char16_t* text = platform::FindString(id)) {
-        *this = CString(text);
-    } else {
-        const auto own = platform::backend::LoadResourceString(id);
-        *this = CString(own ? std::u16string_view(*own) : std::u16string_view());
-    }
+    const auto text = platform::backend::LoadResourceString(id);
+    *this = CString(text ? std::u16string_view(*text) : std::u16string_view());
     return !IsEmpty();
 }
 

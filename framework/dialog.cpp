@@ -2,7 +2,6 @@
 
 #include "framework/backend.h"
 #include "framework/window.h"
-#include "framework/resources.h"
 #include "framework/testing.h"
 #include "framework/winapp.h"
 
@@ -33,13 +32,14 @@ BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd* parent)
     if (parent == this) parent = nullptr;
     platform::detail::Window* owner = parent ? parent->m_hWnd : nullptr;
 
-    const platform::DialogTemplate* t = platform::FindDialogTemplate(int(templateId));
     platform::detail::Window* window = backend::CreateDialogWindow(
-        int(templateId), t, owner, [this](platform::detail::Window& w) { w.Attach(this); });
+        int(templateId), owner, [this](platform::detail::Window& w) { w.Attach(this); });
     if (!window) {
         std::fprintf(stderr, "Sumflash: the resources have no dialog template %u\n", templateId);
         return FALSE;
     }
+    // The window menu is the backend's from the start, whether or not the program adds to it.
+    GetSystemMenu(FALSE);
 
     m_ended = false;
     m_endCode = 0;

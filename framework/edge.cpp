@@ -4,7 +4,6 @@
 #include "framework/dispatch.h"
 #include "framework/window.h"
 #include "framework/message_box.h"
-#include "framework/menu.h"
 #include "framework/wnd.h"
 
 #include <cstdio>
@@ -96,14 +95,6 @@ void Edited(Window& control)
 void MenuChoice(Window& window, unsigned id)
 {
     Guarded([&] { detail::Send(&window, WM_SYSCOMMAND, id, 0); });
-}
-
-void ShowWindowMenu(Window& dialog, int x, int y)
-{
-    Guarded([&] {
-        CWnd* wnd = dialog.Object();
-        if (CMenu* menu = wnd->GetSystemMenu(FALSE)) menu->Popup(wnd, x, y);
-    });
 }
 
 StaticLook ControlLook(Window& control, backend::Painter& painter, std::uint32_t textColour, std::uint32_t backColour)

@@ -1,10 +1,17 @@
-// Where the backend hands the toolkit's events to the core: each becomes the window's
-// message here. A fault in a handler stops at this edge: it is reported to the user and
-// the program goes on, with the dispatch state as it was before the event.
+// What a backend tells the core and asks of it: the toolkit's events, each of which becomes
+// the window's message here, and the few things of the core a backend reads (the resource
+// tables, the program's name, the face substitutes, the rule that fits a static control's
+// text). A fault in a handler stops at this edge: it is reported to the user and the
+// program goes on, with the dispatch state as it was before the event.
 // Free of the framework's Windows-like names, as backend.h is.
 #pragma once
 
 #include "framework/backend.h"
+#include "framework/font_substitutes.h"
+#include "framework/resources.h"
+
+#include <string>
+#include <string_view>
 
 namespace platform::edge {
 
@@ -18,13 +25,12 @@ enum class DialogKey { Cancel,
                        Ok,
                        Help };  // Esc, Enter, F1
 void Key(Window& dialog, DialogKey key);
-// A button click (BN_CLICKED) and a user's edit (EN_UPDATE), told to the control's dialog.
+// A button click (BN_CLICKED) and any change of an edit's text (EN_UPDATE), told to the
+// control's dialog; the core drops the changes the program's own writes make.
 void Clicked(Window& control);
 void Edited(Window& control);
-// A window-menu choice: WM_SYSCOMMAND.
+// A choice from the window's menu (backend::SetWindowMenu): WM_SYSCOMMAND.
 void MenuChoice(Window& window, unsigned id);
-// Right-click, the Menu key or Shift+F10: pops up the window's menu, if it has one.
-void ShowWindowMenu(Window& dialog, int x, int y);
 
 // What a static control draws with, as its dialog's WM_CTLCOLOR handler sets it.
 struct StaticLook {
@@ -41,5 +47,37 @@ void WakeUp();
 
 // Runs `handler` for one toolkit event; a fault it raises is reported and ends there.
 void Guarded(const std::function<void()>& handler);
+
+// --- What a backend asks of the core -------------------------------------------------
+// The resource tables the program installed, for a backend that reads its resources from
+// them (resources.h): null where they have no such entry.
+using platform::FindDialogTemplate;
+using platform::FindFile;
+using platform::FindString;
+using platform::FindVersionInfo;
+// The faces the look asks for that a system may lack, and their stand-ins.
+using platform::FaceSubstitutes;
+// The application object's name, else the executable's base name.
+std::u16string ApplicationName();
+
+// How a single-line static control (SS_CENTERIMAGE) fits text wider than itself, the same
+// on every backend: the text shrinks until it fits whole on one line; once that line would
+// be smaller than kSmallestReadablePixels, it wraps onto two lines instead, split at the
+// middle, at the largest size at which both fit. The backend measures and draws.
+constexpr int kSmallestReadablePixels = 13;
+bool FitsTextToOneLine(const Window& control);
+struct TextExtent {
+    int width;   // of the widest line
+    int height;  // of all the lines
+};
+struct FittedText {
+    int pixelSize;
+    std::u16string text;  // two lines are split by '\n'
+    bool twoLines;
+};
+// `measure` gives the extent of a text in the control's font at a pixel size; `pixelSize`
+// is that font's own size, and `width` and `height` the control's.
+FittedText FitText(std::u16string_view text, int width, int height, int pixelSize,
+                   const std::function<TextExtent(int pixelSize, std::u16string_view text)>& measure);
 
 }  // namespace platform::edge

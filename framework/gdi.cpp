@@ -3,7 +3,6 @@
 #include "framework/gdi_data.h"
 #include "framework/dispatch.h"
 #include "framework/window.h"
-#include "framework/resources.h"
 #include "framework/wnd.h"
 
 #include <cmath>
@@ -61,8 +60,7 @@ CBitmap::~CBitmap() = default;
 
 BOOL CBitmap::LoadBitmap(UINT id)
 {
-    const platform::FileResource* file = platform::FindFile(platform::FileKind::Bitmap, int(id));
-    auto picture = file ? backend::DecodePicture(file->data, file->data2x) : backend::LoadResourcePicture(id);
+    auto picture = backend::LoadResourcePicture(id);
     if (!picture) return FALSE;
     m_data = std::make_unique<BitmapData>(BitmapData{std::move(picture)});
     return TRUE;
@@ -157,7 +155,7 @@ int GetSystemMetrics(int index)
 {
     switch (index) {
     case SM_CXICON:
-    case SM_CYICON: return 32;
+    case SM_CYICON: return platform::backend::kIconPixels;
     default: return 0;
     }
 }

@@ -1,7 +1,6 @@
 #include "framework/menu.h"
 
 #include "framework/backend.h"
-#include "framework/wnd.h"
 
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, const char16_t* text)
 {
@@ -10,10 +9,7 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, const char16_t* text)
     } else {
         m_items.push_back({MF_STRING, UINT(id), CString(text ? text : u"")});
     }
-    if (m_window) {
-        const Item& item = m_items.back();
-        platform::backend::AppendWindowMenuItem(*m_window, {(item.flags & MF_SEPARATOR) != 0, item.id, item.text.View()});
-    }
+    HandToWindow();
     return TRUE;
 }
 
@@ -25,10 +21,10 @@ CMenu CMenu::Standard()
     return menu;
 }
 
-void CMenu::Popup(CWnd* owner, int x, int y) const
+void CMenu::HandToWindow() const
 {
-    if (!owner || !owner->m_hWnd) return;
+    if (!m_window) return;
     std::vector<platform::backend::MenuEntry> entries;
     for (const Item& item : m_items) entries.push_back({(item.flags & MF_SEPARATOR) != 0, item.id, item.text.View()});
-    platform::backend::PopupMenu(*owner->m_hWnd, entries, x, y);
+    platform::backend::SetWindowMenu(*m_window, entries);
 }

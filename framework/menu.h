@@ -24,12 +24,11 @@ public:
     // The standard window menu: move and close.
     static CMenu Standard();
 
-    // Shows the menu at a screen position; a choice reaches `owner` as WM_SYSCOMMAND.
-    void Popup(CWnd* owner, int x, int y) const;
-
 private:
+    // Gives the window whose menu this is all its entries; the backend shows them.
+    void HandToWindow() const;
+
     std::vector<Item> m_items;
-    // The window whose menu this is; its entries also go to the system's menu, if it has one.
     platform::detail::Window* m_window = nullptr;
     friend class CWnd;
 };

@@ -9,11 +9,15 @@
 
 namespace platform {
 
-enum class ControlKind { Static,
-                         Edit,
-                         PushButton,
-                         GroupBox,
-                         Icon };
+// What a window is: one of the controls a template lists, or the dialog itself.
+enum class WindowKind { Static,
+                        Edit,
+                        PushButton,
+                        GroupBox,
+                        Icon,
+                        Dialog };
+// A template's controls are of every kind but Dialog.
+using ControlKind = WindowKind;
 
 struct ControlTemplate {
     ControlKind kind;

@@ -20,7 +20,7 @@ const DialogTemplate* FindDialogTemplate(int id)
     return nullptr;
 }
 
-const char16_t* FindString(UINT id)
+const char16_t* FindString(unsigned id)
 {
     if (!g_bundle) return nullptr;
     for (const StringResource& s : g_bundle->strings)

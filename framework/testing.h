@@ -65,7 +65,8 @@ private:
 };
 
 // --- Resources and state -------------------------------------------------------------
-// Makes `bundle` the program's resources; it must outlive every window.
+// Makes `bundle` the resource tables, which the Qt backend reads (the Windows backend reads
+// the test program's own, windres-built resources); it must outlive every window.
 void InstallResources(const ResourceBundle& bundle);
 
 // Modeless dialogs: the code EndDialog last gave, or 0.

@@ -1,9 +1,9 @@
 #include "framework/winapp.h"
 
 #include "framework/backend.h"
-#include "framework/icons.h"
 #include "framework/message_box.h"
-#include "framework/resources.h"
+#include "framework/edge.h"
+#include "framework/icons.h"
 #include "framework/testing.h"
 
 namespace {
@@ -46,7 +46,7 @@ HICON CWinApp::LoadIcon(UINT id) const
 
 void CWinApp::OnHelp()
 {
-    // The program ships no help file and Linux has no viewer for one.
+    // The program ships no help file.
     AfxMessageBox(kHelpFailed);
 }
 
@@ -62,8 +62,8 @@ void AfxEnableControlContainer()
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init)
 {
-    if (!init || init->dwSize != sizeof(INITCOMMONCONTROLSEX)) return FALSE;
-    return platform::backend::InitCommonControls(init->dwICC);
+    // Each backend readies the controls it builds at start-up (backend::RunEventLoop).
+    return init && init->dwSize == sizeof(INITCOMMONCONTROLSEX);
 }
 
 namespace platform {
@@ -74,14 +74,16 @@ CString ApplicationName()
     return CString(backend::ExecutableBaseName());
 }
 
+std::u16string edge::ApplicationName()
+{
+    return std::u16string(platform::ApplicationName().View());
+}
+
 int RunApplication(CWinApp& app, int argc, char** argv, const ResourceBundle& resources)
 {
-    backend::RunEventLoop(argc, argv, [&] {
-        InstallResources(resources);
-        const VersionInfo* version = FindVersionInfo();
-        backend::SetApplicationIdentity(ApplicationName().View(), version ? version->fileVersion : nullptr);
-        return app.InitInstance() != FALSE;
-    });
+    // Installed first: a backend that reads the tables names the program from them at start-up.
+    InstallResources(resources);
+    backend::RunEventLoop(argc, argv, [&] { return app.InitInstance() != FALSE; });
     return app.ExitInstance();
 }
 

@@ -68,7 +68,9 @@ LRESULT Send(Window* window, UINT message, WPARAM wParam, LPARAM lParam)
 void Notify(Window& control, WORD code)
 {
     Window* dialog = control.Parent();
-    if (!dialog || dialog->exchangingData) return;
+    // Whatever the backend reports, text the program writes raises nothing: else writing a
+    // field would look like the user's edit.
+    if (!dialog || dialog->exchangingData || control.writingText) return;
     Send(dialog, WM_COMMAND, MAKEWPARAM(WORD(control.Id()), code), reinterpret_cast<LPARAM>(&control));
 }
 

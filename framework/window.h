@@ -3,6 +3,8 @@
 // Free of wintypes.h, like backend.h: a backend that includes windows.h reads it too.
 #pragma once
 
+#include "framework/resource_bundle.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,12 +18,7 @@ struct Painter;
 
 namespace platform::detail {
 
-enum class WindowKind { Dialog,
-                        Static,
-                        Edit,
-                        PushButton,
-                        GroupBox,
-                        Icon };
+using platform::WindowKind;
 
 class Window {
 public:
@@ -51,6 +48,7 @@ public:
 
     const IconData* bigIcon = nullptr;
     bool exchangingData = false;  // dialogs: notifications are dropped meanwhile
+    bool writingText = false;     // controls: the program is writing the text; no notification
     const IconData* smallIcon = nullptr;
     // Dialogs, during a paint: the backend's painter, and whether the background is done.
     backend::Painter* painting = nullptr;

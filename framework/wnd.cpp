@@ -164,7 +164,11 @@ int CWnd::SetDlgCtrlID(int id)
 
 void CWnd::SetWindowText(const CString& text)
 {
-    if (m_hWnd) backend::SetText(*m_hWnd, text.View());
+    if (!m_hWnd) return;
+    Window& window = *m_hWnd;
+    const bool outer = std::exchange(window.writingText, true);
+    backend::SetText(window, text.View());
+    window.writingText = outer;
 }
 
 void CWnd::GetWindowText(CString& text) const
@@ -263,6 +267,7 @@ CMenu* CWnd::GetSystemMenu(BOOL)
     if (!m_systemMenu) {
         m_systemMenu = std::make_unique<CMenu>(CMenu::Standard());
         m_systemMenu->m_window = m_hWnd;
+        m_systemMenu->HandToWindow();
     }
     return m_systemMenu.get();
 }

@@ -1,10 +1,9 @@
 #include "framework/qt/controls.h"
 
 #include "framework/edge.h"
-#include "framework/gdi.h"
-#include "framework/icons.h"
 #include "framework/qt/drawing.h"
 #include "framework/qt/font_resolution.h"
+#include "framework/qt/text.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -12,9 +11,6 @@
 
 namespace platform::detail {
 namespace {
-
-// Below this pixel size a shrunken single line is hard to read, so the text wraps instead.
-constexpr int kSmallestReadablePixels = 13;
 
 int HorizontalAlignment(DWORD style)
 {
@@ -27,7 +23,7 @@ int HorizontalAlignment(DWORD style)
 
 QIcon IconResource(int id)
 {
-    const HICON icon = LoadIconResource(UINT(id));
+    const IconData* icon = backend::LoadIcon(unsigned(id));
     return icon ? icon->icon : QIcon();
 }
 
@@ -55,7 +51,7 @@ void StaticWidget::paintEvent(QPaintEvent*)
     if (look.brush && !look.brush->hollow) painter.fillRect(rect(), look.brush->color);
 
     if (m_window.Kind() == WindowKind::Icon) {
-        const int size = GetSystemMetrics(SM_CXICON);
+        const int size = backend::kIconPixels;
         IconResource(m_iconId).paint(&painter, QRect(0, 0, size, size));
         return;
     }
@@ -71,36 +67,26 @@ void StaticWidget::DrawText(QPainter& painter, const QFont& font) const
     const DWORD style = m_window.Style();
     int flags = HorizontalAlignment(style);
     if (!(style & SS_NOPREFIX)) flags |= Qt::TextShowMnemonic;
-    if (!(style & SS_CENTERIMAGE)) {
+    if (!edge::FitsTextToOneLine(m_window)) {
         painter.setFont(font);
         painter.drawText(rect(), flags | Qt::AlignTop | Qt::TextWordWrap, m_text);
         return;
     }
-    // A single centred line; text wider than the control shrinks until it fits whole,
-    // and wraps onto two lines once a single line would be too small to read.
     flags |= Qt::AlignVCenter;
     QFont fitted = font;
+    const auto measure = [&](int size, std::u16string_view text) {
+        fitted.setPixelSize(size);
+        const QString lines = ToQString(text);
+        const QFontMetrics metrics(fitted);
+        if (!lines.contains(u'\n')) return edge::TextExtent{metrics.horizontalAdvance(lines), metrics.height()};
+        const QRect needed = metrics.boundingRect(rect(), flags, lines);
+        return edge::TextExtent{needed.width(), needed.height()};
+    };
     const int full = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-    for (int size = full; size >= 1; --size) {
-        fitted.setPixelSize(size);
-        if (QFontMetrics(fitted).horizontalAdvance(m_text) <= width()) {
-            if (size >= kSmallestReadablePixels || size == full) {
-                painter.setFont(fitted);
-                painter.drawText(rect(), flags | Qt::TextSingleLine, m_text);
-                return;
-            }
-            break;
-        }
-    }
-    const qsizetype half = (m_text.size() + 1) / 2;
-    const QString twoLines = m_text.left(half) + u'\n' + m_text.mid(half);
-    for (int size = full; size >= 1; --size) {
-        fitted.setPixelSize(size);
-        const QRect needed = QFontMetrics(fitted).boundingRect(rect(), flags, twoLines);
-        if (size == 1 || (needed.width() <= width() && needed.height() <= height())) break;
-    }
+    const edge::FittedText fit = edge::FitText(m_text.toStdU16String(), width(), height(), full, measure);
+    fitted.setPixelSize(fit.pixelSize);
     painter.setFont(fitted);
-    painter.drawText(rect(), flags, twoLines);
+    painter.drawText(rect(), flags | (fit.twoLines ? 0 : int(Qt::TextSingleLine)), ToQString(fit.text));
 }
 
 EditWidget::EditWidget(QWidget* parent, int id, DWORD style) : QLineEdit(parent), m_window(*this, WindowKind::Edit, id, style)
@@ -113,8 +99,8 @@ EditWidget::EditWidget(QWidget* parent, int id, DWORD style) : QLineEdit(parent)
         // Anything but ASCII digits is refused whole, typed or pasted.
         setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     }
-    // textEdited comes from the user only, before the new text is painted.
-    connect(this, &QLineEdit::textEdited, this, [this] { edge::Edited(m_window); });
+    // Every change is told, the program's own writes too: the core drops those.
+    connect(this, &QLineEdit::textChanged, this, [this] { edge::Edited(m_window); });
 }
 
 ButtonWidget::ButtonWidget(QWidget* parent, int id, DWORD style) : QPushButton(parent), m_window(*this, WindowKind::PushButton, id, style)
@@ -151,11 +137,12 @@ QWidget* CreateControl(QWidget& dialog, const ControlTemplate& t, const QRect& g
     case ControlKind::Edit: widget = new EditWidget(&dialog, t.id, t.style); break;
     case ControlKind::PushButton: widget = new ButtonWidget(&dialog, t.id, t.style); break;
     case ControlKind::GroupBox: widget = new GroupBoxWidget(&dialog, t.id, t.style); break;
+    case ControlKind::Dialog: return nullptr;  // no template lists one among its controls
     }
     widget->setGeometry(geometry);
     if (t.kind == ControlKind::Icon) {
         // An icon control takes the icon's size, as the icon is drawn unscaled.
-        const int size = GetSystemMetrics(SM_CXICON);
+        const int size = backend::kIconPixels;
         widget->resize(size, size);
     }
     if (t.kind == ControlKind::Edit || t.kind == ControlKind::PushButton)
@@ -186,7 +173,6 @@ void SetControlText(Window& control, const QString& text)
     switch (control.Kind()) {
     case WindowKind::Static:
     case WindowKind::Icon: static_cast<StaticWidget&>(w).SetText(text); break;
-    // setText raises no textEdited, so program-written text sends no EN_UPDATE.
     case WindowKind::Edit: static_cast<QLineEdit&>(w).setText(text); break;
     case WindowKind::PushButton: static_cast<QPushButton&>(w).setText(text); break;
     case WindowKind::GroupBox: static_cast<QGroupBox&>(w).setTitle(text); break;

@@ -56,7 +56,7 @@ private:
     BoundWindow m_window;
 };
 
-// Builds the control `t` inside `dialog`, at `geometry` in pixels.
+// Builds the control `t` inside `dialog`, at `geometry` in pixels; null for no control kind.
 QWidget* CreateControl(QWidget& dialog, const ControlTemplate& t, const QRect& geometry);
 
 // Text as the control shows it, and how the program replaces it.

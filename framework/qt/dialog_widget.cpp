@@ -123,7 +123,7 @@ bool DialogWidget::eventFilter(QObject* watched, QEvent* event)
 
 void DialogWidget::PopupSystemMenu(const QPoint& globalPos)
 {
-    edge::ShowWindowMenu(m_window, globalPos.x(), globalPos.y());
+    if (!m_menu.empty()) PopupWindowMenu(*this, m_menu, globalPos);
 }
 
 void DialogWidget::BeginMove(bool withPointer)

@@ -4,8 +4,11 @@
 
 #include "framework/qt/bound_window.h"
 #include "framework/qt/keyboard_move.h"
+#include "framework/qt/window_menu.h"
 
 #include <QWidget>
+
+#include <vector>
 
 namespace platform::detail {
 
@@ -17,6 +20,8 @@ public:
     static DialogWidget* Of(HWND window);
     Window& PlatformWindow() { return m_window; }
 
+    // The window menu the core handed, popped up on right-click, the Menu key and Shift+F10.
+    void SetWindowMenu(std::vector<WindowMenuEntry> entries) { m_menu = std::move(entries); }
     void PopupSystemMenu(const QPoint& globalPos);
     // The window menu's Move: chosen with the mouse, the window manager's move with the
     // pointer where it has one; else, and from the keyboard, the keyboard move.
@@ -47,6 +52,7 @@ private:
     bool IsSystemMenuKey(const QKeyEvent* event) const;
 
     BoundWindow m_window;
+    std::vector<WindowMenuEntry> m_menu;
     QFont m_dialogFont;
     bool m_destroying = false;
     KeyboardMove m_move;

@@ -1,6 +1,6 @@
 #include "framework/qt/font_resolution.h"
 
-#include "framework/font_substitutes.h"
+#include "framework/edge.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -17,7 +17,7 @@ const QStringList& SongStandIns()
 {
     static const QStringList families = [] {
         QStringList found;
-        for (const FaceSubstitute& s : FaceSubstitutes())
+        for (const FaceSubstitute& s : edge::FaceSubstitutes())
             if (QString::fromUtf16(s.face) == QStringLiteral("宋体")) found << QString::fromUtf16(s.family);
         return found;
     }();
@@ -29,7 +29,7 @@ bool IsSongFace(const QString& family)
 {
     static const QStringList names = [] {
         QStringList found{QStringLiteral("宋体"), QStringLiteral("SimSun")};
-        for (const FaceSubstitute& s : FaceSubstitutes()) {
+        for (const FaceSubstitute& s : edge::FaceSubstitutes()) {
             const QString face = QString::fromUtf16(s.face);
             if (face == QStringLiteral("宋体") || face == QStringLiteral("SimSun")) found << QString::fromUtf16(s.family);
         }
@@ -44,7 +44,7 @@ QFont ResolveFace(const QString& face, int pixelSize, int weight)
 {
     QFont font(face);
     if (!QFontDatabase::hasFamily(face)) {
-        for (const FaceSubstitute& s : FaceSubstitutes()) {
+        for (const FaceSubstitute& s : edge::FaceSubstitutes()) {
             if (QString::fromUtf16(s.face) != face) continue;
             const QString family = QString::fromUtf16(s.family);
             if (!QFontDatabase::hasFamily(family)) continue;

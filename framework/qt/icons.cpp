@@ -1,8 +1,8 @@
 // Icons decoded from the program's resources with Qt's image readers.
 #include "framework/backend.h"
 
+#include "framework/edge.h"
 #include "framework/qt/drawing.h"
-#include "framework/resources.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -23,7 +23,7 @@ const IconData* LoadIcon(unsigned id)
     }();
     (void)releasedWithQt;
     if (auto it = loaded.find(id); it != loaded.end()) return it->second.get();
-    const FileResource* file = FindFile(FileKind::Icon, int(id));
+    const FileResource* file = edge::FindFile(FileKind::Icon, int(id));
     if (!file) return nullptr;
 
     QByteArray bytes(reinterpret_cast<const char*>(file->data.data()), qsizetype(file->data.size()));

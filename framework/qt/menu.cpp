@@ -1,8 +1,10 @@
 // The window menu on QMenu.
-#include "framework/backend.h"
+#include "framework/qt/window_menu.h"
 
+#include "framework/backend.h"
 #include "framework/edge.h"
 #include "framework/qt/bound_window.h"
+#include "framework/qt/dialog_widget.h"
 #include "framework/qt/menu_choice.h"
 #include "framework/qt/text.h"
 
@@ -39,30 +41,21 @@ bool MenuChoiceMadeWithPointer()
     return g_choiceWithPointer;
 }
 
-}  // namespace platform::detail
-
-namespace platform::backend {
-
-void AppendWindowMenuItem(Window&, const MenuEntry&)
+void PopupWindowMenu(QWidget& owner, const std::vector<WindowMenuEntry>& entries, const QPoint& at)
 {
-    // The menu is built from the framework's entries each time it pops up.
-}
-
-void PopupMenu(Window& owner, std::span<const MenuEntry> entries, int x, int y)
-{
-    QWidget* parent = &detail::Widget(owner);
+    QWidget* parent = &owner;
     auto* menu = new QMenu(parent);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(QStringLiteral("windowMenu"));
     QPointer<QWidget> target = parent;
-    auto* input = new detail::InputKind(menu);
+    auto* input = new InputKind(menu);
     menu->installEventFilter(input);
-    for (const MenuEntry& entry : entries) {
+    for (const WindowMenuEntry& entry : entries) {
         if (entry.separator) {
             menu->addSeparator();
             continue;
         }
-        QString label = detail::ToQString(entry.text);
+        QString label = entry.text;
         QString shortcut;
         if (const qsizetype tab = label.indexOf(u'\t'); tab >= 0) {
             shortcut = label.mid(tab + 1);
@@ -75,15 +68,28 @@ void PopupMenu(Window& owner, std::span<const MenuEntry> entries, int x, int y)
             const bool withPointer = input->byMouse;
             // The choice is delivered once the menu has closed, as the window's own message.
             QMetaObject::invokeMethod(target, [target, id, withPointer] {
-                Window* window = target ? detail::WindowOf(target) : nullptr;
+                Window* window = target ? WindowOf(target) : nullptr;
                 if (!window) return;
-                const bool outer = std::exchange(detail::g_choiceWithPointer, withPointer);
+                const bool outer = std::exchange(g_choiceWithPointer, withPointer);
                 edge::MenuChoice(*window, id);
-                detail::g_choiceWithPointer = outer;
+                g_choiceWithPointer = outer;
             }, Qt::QueuedConnection);
         });
     }
-    menu->popup(QPoint(x, y));
+    menu->popup(at);
+}
+
+}  // namespace platform::detail
+
+namespace platform::backend {
+
+void SetWindowMenu(Window& window, std::span<const MenuEntry> entries)
+{
+    auto* dialog = detail::DialogWidget::Of(&window);
+    if (!dialog) return;
+    std::vector<detail::WindowMenuEntry> menu;
+    for (const MenuEntry& entry : entries) menu.push_back({entry.separator, entry.id, detail::ToQString(entry.text)});
+    dialog->SetWindowMenu(std::move(menu));
 }
 
 }  // namespace platform::backend

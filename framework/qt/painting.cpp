@@ -1,6 +1,8 @@
 // The seam's drawing calls on QPainter.
 #include "framework/backend.h"
 
+#include "framework/edge.h"
+
 #include "framework/qt/drawing.h"
 #include "framework/qt/font_resolution.h"
 #include "framework/qt/text.h"
@@ -29,14 +31,10 @@ std::shared_ptr<const NativeFont> ResolveFont(std::u16string_view face, int pixe
     return font;
 }
 
-std::shared_ptr<const Picture> LoadResourcePicture(unsigned)
+std::shared_ptr<const Picture> LoadResourcePicture(unsigned id)
 {
-    return nullptr;  // the tables hold every picture
-}
-
-std::shared_ptr<const Picture> DecodePicture(std::span<const unsigned char> data, std::span<const unsigned char> dense)
-{
-    return detail::SharePicture(data, dense);
+    const FileResource* file = edge::FindFile(FileKind::Bitmap, int(id));
+    return file ? detail::SharePicture(file->data, file->data2x) : nullptr;
 }
 
 void DrawPicture(Painter& target, const Picture& picture, int x, int y, int width, int height, int xSource, int ySource)

@@ -16,4 +16,8 @@ QString LocaleNameOf(std::uint16_t languageId);
 // empty). False, and nothing changed, when there is none.
 bool InstallToolkitTranslations(std::uint16_t languageId, const QString& directory = QString());
 
+// Start-up, once the application object exists: the program's name and version from the
+// installed resources, and the toolkit's translations for their language.
+void NameTheProgram();
+
 }  // namespace platform::detail

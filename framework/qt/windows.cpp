@@ -1,6 +1,8 @@
 // Windows on Qt widgets: dialogs built from templates, and the window calls of the seam.
 #include "framework/backend.h"
 
+#include "framework/edge.h"
+
 #include "framework/qt/bound_window.h"
 #include "framework/qt/controls.h"
 #include "framework/qt/dialog_widget.h"
@@ -51,9 +53,10 @@ public:
     QPointer<QWidget> dialog;
 };
 
-Window* CreateDialogWindow(int, const DialogTemplate* templ, Window* owner, const std::function<void(Window&)>& bind)
+Window* CreateDialogWindow(int templateId, Window* owner, const std::function<void(Window&)>& bind)
 {
     // Qt has no resources of its own: the tables are the only templates.
+    const DialogTemplate* templ = edge::FindDialogTemplate(templateId);
     if (!templ) return nullptr;
     const DialogTemplate& t = *templ;
     QWidget* parentWidget = owner ? &detail::Widget(*owner) : nullptr;
@@ -70,6 +73,7 @@ Window* CreateDialogWindow(int, const DialogTemplate* templ, Window* owner, cons
     QWidget* previousTabStop = nullptr;
     for (const ControlTemplate& c : t.controls) {
         QWidget* control = detail::CreateControl(*widget, c, ToQRect(units.Rect(c)));
+        if (!control) continue;
         // Earlier controls lie above later ones, as template order is also z-order.
         control->lower();
         window.AddControl(detail::WindowOf(control));

@@ -18,17 +18,15 @@ using namespace platform::win32;
 
 void RunEventLoop(int, char**, const std::function<bool()>& start)
 {
+    // The dialog manager's controls come from the common controls the manifest names.
+    INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
     if (!start()) return;
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-}
-
-void SetApplicationIdentity(std::u16string_view, const std::uint16_t*)
-{
-    // Windows knows the program by its executable and its version resource.
 }
 
 std::u16string ExecutableBaseName()
@@ -45,12 +43,6 @@ std::u16string ExecutableBaseName()
     std::u16string name = path.substr(path.find_last_of(u"\\/") + 1);
     if (const auto dot = name.find_last_of(u'.'); dot != std::u16string::npos && dot > 0) name.resize(dot);
     return name;
-}
-
-bool InitCommonControls(std::uint32_t classes)
-{
-    INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), classes};
-    return InitCommonControlsEx(&init) != FALSE;
 }
 
 std::optional<std::u16string> LoadResourceString(unsigned id)

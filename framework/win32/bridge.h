@@ -5,6 +5,7 @@
 #pragma once
 
 #include "framework/backend.h"
+#include "framework/resource_bundle.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,10 +15,6 @@
 namespace platform::win32 {
 
 using detail::Window;
-
-// clang-format off: kept on one line as in resource_bundle.h
-enum class ControlKind { Static, Edit, PushButton, GroupBox, Icon };
-// clang-format on
 
 // Gives `hwnd` the framework's window for dialog `templateId`, bound through `bind`.
 Window& MakeDialogWindow(void* hwnd, int templateId, std::uint32_t style, const std::function<void(Window&)>& bind);
@@ -32,10 +29,6 @@ bool IsDialog(const Window& window);
 bool IsPushButton(const Window& window);
 bool HasTabStop(const Window& window);
 const std::vector<Window*>& ControlsOf(const Window& dialog);
-
-// A dialog template from the resource tables as the dialog manager reads it (an in-memory
-// DLGTEMPLATEEX), for dialogs that the executable's resources do not hold.
-std::vector<std::uint16_t> DialogTemplateBytes(const DialogTemplate& t);
 
 // WM_QUERYDRAGICON through the dialog's message maps.
 const IconData* QueryDragIcon(Window& dialog);

@@ -1,5 +1,5 @@
 // Dialogs over the system's dialog manager: created from the executable's own templates
-// (windres) or from the resource tables, with one dialog procedure that turns the
+// (windres), with one dialog procedure that turns the
 // messages the framework models into the core's events and leaves the rest to the
 // dialog manager.
 #include "framework/win32/native.h"
@@ -52,6 +52,7 @@ void BindControls(HWND hwnd, Window& dialog)
         Window& control = AddControlWindow(dialog, child, KindOf(child), GetDlgCtrlID(child),
                                            DWORD(GetWindowLongW(child, GWL_STYLE)));
         Register(child, control);
+        if (edge::FitsTextToOneLine(control)) DrawOwnText(child);
     }
 }
 
@@ -102,7 +103,7 @@ INT_PTR Route(HWND hwnd, Window& dialog, UINT message, WPARAM wParam, LPARAM lPa
             Window* control = WindowOf(reinterpret_cast<HWND>(lParam));
             if (!control) return FALSE;
             if (code == BN_CLICKED && IsPushButton(*control)) edge::Clicked(*control);
-            else if (code == EN_UPDATE && g_programWritesText == 0) edge::Edited(*control);
+            else if (code == EN_UPDATE) edge::Edited(*control);
             return TRUE;
         }
         // The dialog manager's Enter and Esc, with no control of those ids.
@@ -220,22 +221,16 @@ namespace platform::backend {
 
 using namespace platform::win32;
 
-Window* CreateDialogWindow(int templateId, const DialogTemplate* t, Window* owner,
-                           const std::function<void(Window&)>& bind)
+Window* CreateDialogWindow(int templateId, Window* owner, const std::function<void(Window&)>& bind)
 {
-    // The executable's own template first: the real one windres compiled.
-    std::vector<std::uint16_t> bytes;
-    if (HRSRC found = FindResourceW(Module(), MAKEINTRESOURCEW(templateId), RT_DIALOG)) {
-        const DWORD size = SizeofResource(Module(), found);
-        const void* data = LockResource(LoadResource(Module(), found));
-        if (!data || size < 4) return nullptr;
-        bytes.resize((size + 1) / 2);
-        std::memcpy(bytes.data(), data, size);
-    } else if (t) {
-        bytes = DialogTemplateBytes(*t);
-    } else {
-        return nullptr;
-    }
+    // The executable's own template, the one windres compiled; copied, to be built hidden.
+    HRSRC found = FindResourceW(Module(), MAKEINTRESOURCEW(templateId), RT_DIALOG);
+    if (!found) return nullptr;
+    const DWORD size = SizeofResource(Module(), found);
+    const void* data = LockResource(LoadResource(Module(), found));
+    if (!data || size < 4) return nullptr;
+    std::vector<std::uint16_t> bytes((size + 1) / 2);
+    std::memcpy(bytes.data(), data, size);
     // Built hidden: the core shows it once it is initialised and placed.
     DWORD* style = StyleField(bytes);
     Creation creation{templateId, *style, &bind};

@@ -5,22 +5,22 @@ namespace platform::backend {
 
 using namespace platform::win32;
 
-void PopupMenu(Window&, std::span<const MenuEntry>, int, int)
+void SetWindowMenu(Window& window, std::span<const MenuEntry> entries)
 {
-    // Windows opens the window menu itself (Alt+Space, the caption's icon, a right-click
-    // on the caption); the program's entries are in it already.
-}
-
-void AppendWindowMenuItem(Window& window, const MenuEntry& entry)
-{
-    HMENU menu = GetSystemMenu(Hwnd(window), FALSE);
+    // The system's window menu, which Windows opens itself (Alt+Space, the caption's icon, a
+    // right-click on the caption), has the standard entries; the program's follow them.
+    HWND hwnd = Hwnd(window);
+    GetSystemMenu(hwnd, TRUE);  // back to the system's own entries
+    HMENU menu = GetSystemMenu(hwnd, FALSE);
     if (!menu) return;
-    if (entry.separator) {
-        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        return;
+    for (const MenuEntry& entry : entries) {
+        if (entry.separator) {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        } else if (entry.id < 0xF000) {
+            const std::u16string text(entry.text);
+            AppendMenuW(menu, MF_STRING, entry.id, reinterpret_cast<const wchar_t*>(text.c_str()));
+        }
     }
-    const std::u16string text(entry.text);
-    AppendMenuW(menu, MF_STRING, entry.id, reinterpret_cast<const wchar_t*>(text.c_str()));
 }
 
 void ShowWarningBox(Window* owner, std::u16string_view title, std::u16string_view text)

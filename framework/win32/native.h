@@ -79,10 +79,10 @@ LRESULT DefaultProcessing(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 // The native message the dialog procedure is handling for `dialog` now, if any.
 const MSG* CurrentMessage(HWND dialog);
 
+// A single-line static control draws its own text from now on, by the core's fit rule.
+void DrawOwnText(HWND control);
+
 // The modal loop running for `dialog`, if any.
 backend::ModalLoop* ModalLoopOf(HWND dialog);
-
-// Text the program writes raises no EN_UPDATE while this is above zero.
-extern int g_programWritesText;
 
 }  // namespace platform::win32

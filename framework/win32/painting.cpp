@@ -4,10 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <map>
 #include <memory>
-#include <vector>
 
 namespace platform::backend {
 
@@ -26,38 +24,6 @@ std::shared_ptr<const NativeFont> ResolveFont(std::u16string_view face, int pixe
     HFONT font = CreateFontIndirectW(&lf);
     if (!font) return nullptr;
     return std::make_shared<const NativeFont>(font);
-}
-
-std::shared_ptr<const Picture> DecodePicture(std::span<const unsigned char> data, std::span<const unsigned char>)
-{
-    // A .bmp file: the file header, then the packed DIB the system reads.
-    if (data.size() < sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) || data[0] != 'B' || data[1] != 'M')
-        return nullptr;
-    BITMAPFILEHEADER file;
-    std::memcpy(&file, data.data(), sizeof(file));
-    BITMAPINFOHEADER header;
-    std::memcpy(&header, data.data() + sizeof(BITMAPFILEHEADER), sizeof(header));
-    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biWidth <= 0 || header.biHeight == 0 ||
-        header.biHeight == std::numeric_limits<LONG>::min())
-        return nullptr;
-    // The headers, the colour table and every row must lie inside the file.
-    const std::uint64_t bitsAt = file.bfOffBits;
-    std::uint64_t colours = header.biClrUsed;
-    if (colours == 0 && header.biBitCount <= 8) colours = std::uint64_t(1) << header.biBitCount;
-    std::uint64_t masks = 0;
-    if (header.biCompression == BI_BITFIELDS && header.biSize == sizeof(BITMAPINFOHEADER)) masks = 12;
-    if (bitsAt < sizeof(BITMAPFILEHEADER) + std::uint64_t(header.biSize) + masks + colours * 4) return nullptr;
-    const std::uint64_t stride = (std::uint64_t(header.biWidth) * header.biBitCount + 31) / 32 * 4;
-    const std::uint64_t rows = std::uint64_t(std::abs(std::int64_t(header.biHeight)));
-    if (bitsAt > data.size() || stride * rows > data.size() - bitsAt) return nullptr;
-    // The packed DIB, copied so the system reads it aligned.
-    std::vector<unsigned char> packed(data.begin() + sizeof(BITMAPFILEHEADER), data.begin() + std::ptrdiff_t(bitsAt));
-    const auto* info = reinterpret_cast<const BITMAPINFO*>(packed.data());
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateDIBitmap(screen, &info->bmiHeader, CBM_INIT, data.data() + file.bfOffBits, info, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    if (!bitmap) return nullptr;
-    return std::make_shared<const Picture>(bitmap, int(header.biWidth), int(rows));
 }
 
 std::shared_ptr<const Picture> LoadResourcePicture(unsigned id)

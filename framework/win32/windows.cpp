@@ -3,10 +3,6 @@
 
 #include <algorithm>
 
-namespace platform::win32 {
-int g_programWritesText = 0;
-}
-
 namespace platform::backend {
 
 using namespace platform::win32;
@@ -57,9 +53,7 @@ std::u16string GetText(const Window& window)
 void SetText(Window& window, std::u16string_view text)
 {
     const std::u16string terminated(text);
-    ++g_programWritesText;
     SetWindowTextW(Hwnd(window), reinterpret_cast<const wchar_t*>(terminated.c_str()));
-    --g_programWritesText;
 }
 
 void SetShown(Window& window, bool shown)

@@ -3,7 +3,7 @@
 // focused settings field. Run by run_on_x_session.sh; offscreen no Menu key sends a
 // context-menu event, so this is where that shows.
 #include "tests/support/qt/widgets.h"
-#include "framework/backend.h"
+#include "framework/qt/toolkit_translations.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -58,7 +58,7 @@ private slots:
         QCOMPARE(AfxGetApp(), &theApp);  // also links the application object in
         MainWindowHarness::PrepareProgramStart();
         // As the program starts: the identity, and with it the toolkit's translations.
-        platform::backend::SetApplicationIdentity(u"sumflash", nullptr);
+        platform::detail::NameTheProgram();
         dlg = MainWindowHarness::StartFresh();
         QVERIFY(dlg);
         QWidget* window = WindowWidget(*dlg);

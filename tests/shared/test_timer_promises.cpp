@@ -1,6 +1,9 @@
-// The framework's promises that hold on every backend, on a small dialog from a C++
-// template: timer cadence, a late timer ticking once, same-moment order, millisecond
-// accuracy, and routing by a control's current id.
+// The framework's promises that hold on every backend, on a small dialog from the fixture's
+// resource script: timer cadence, a late timer ticking once, same-moment order, millisecond
+// accuracy; commands routed by a control's current id and by their notification code; no
+// notification for text the program writes; strings read from where the build puts them.
+#include "tests/shared/framework_fixture.h"
+#include "tests/shared/framework_fixture_resources.h"
 #include "tests/support/check.h"
 #include "tests/support/user_input.h"
 #include "framework/framework.h"
@@ -11,26 +14,15 @@
 
 namespace {
 
-enum : int { IDD_TIMERS = 910,
-             IDC_GO = 30,
-             IDC_STOP = 31 };
-
-constexpr platform::ControlTemplate kControls[] = {
-    {platform::ControlKind::PushButton, u"Go", IDC_GO, 10, 10, 50, 14,
-     WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0},
-};
-constexpr platform::DialogTemplate kDialogs[] = {
-    {IDD_TIMERS, 0, 0, 120, 40, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, u"Timers",
-     u"宋体", 9, kControls},
-};
-const platform::ResourceBundle kResources{kDialogs, {}, {}, nullptr};
-
 class TimerDialog : public CDialog {
 public:
     TimerDialog() : CDialog(IDD_TIMERS) {}
     // (timer id, clock) of every tick, and the handlers the button reached.
     std::vector<std::pair<UINT_PTR, long long>> ticks;
     std::vector<int> clicks;
+    // What reached the field's two handlers.
+    int fieldCommands = 0;
+    int fieldUpdates = 0;
 
 protected:
     void OnTimer(UINT_PTR id) { ticks.emplace_back(id, platform::ClockNow()); }
@@ -40,6 +32,8 @@ protected:
         GetDlgItem(IDC_GO)->SetDlgCtrlID(IDC_STOP);
     }
     void OnStop() { clicks.push_back(IDC_STOP); }
+    void OnFieldCommand() { ++fieldCommands; }
+    void OnFieldUpdate() { ++fieldUpdates; }
 
     DECLARE_MESSAGE_MAP()
 };
@@ -48,11 +42,14 @@ BEGIN_MESSAGE_MAP(TimerDialog, CDialog)
     ON_WM_TIMER()
     ON_BN_CLICKED(IDC_GO, &TimerDialog::OnGo)
     ON_BN_CLICKED(IDC_STOP, &TimerDialog::OnStop)
+    // First, so that an entry matched by id alone would take the field's EN_UPDATE.
+    ON_COMMAND(IDC_FIELD, &TimerDialog::OnFieldCommand)
+    ON_EN_UPDATE(IDC_FIELD, &TimerDialog::OnFieldUpdate)
 END_MESSAGE_MAP()
 
 std::unique_ptr<TimerDialog> Start()
 {
-    platform::InstallResources(kResources);
+    platform::InstallResources(FrameworkFixtureResources());
     platform::UseManualClock();
     auto dlg = std::make_unique<TimerDialog>();
     if (!dlg->Create(IDD_TIMERS)) return nullptr;
@@ -142,4 +139,40 @@ CHECK_CASE(clicksAreRoutedByTheControlsCurrentId)
     user_input::Click(*button);
     user_input::Click(*button);
     CHECK_EQ(dlg->clicks, (std::vector<int>{IDC_GO, IDC_STOP}));
+}
+
+CHECK_CASE(commandsAreRoutedByIdAndNotificationCode)
+{
+    auto dlg = Start();
+    CHECK(dlg);
+    CWnd* field = dlg->GetDlgItem(IDC_FIELD);
+    CHECK(field);
+    user_input::Type(*field, u"42");
+    CHECK(dlg->fieldUpdates > 0);
+    CHECK_EQ(dlg->fieldCommands, 0);
+}
+
+CHECK_CASE(textTheProgramWritesRaisesNoUpdate)
+{
+    auto dlg = Start();
+    CHECK(dlg);
+    CWnd* field = dlg->GetDlgItem(IDC_FIELD);
+    CHECK(field);
+    field->SetWindowText(CString(u"17"));
+    field->SetWindowText(CString());
+    CHECK_EQ(dlg->fieldUpdates, 0);
+    // The user's edits still do.
+    user_input::Type(*field, u"5");
+    CHECK(dlg->fieldUpdates > 0);
+}
+
+CHECK_CASE(stringsComeFromTheResourcesTheBuildMade)
+{
+    auto dlg = Start();
+    CHECK(dlg);
+    CString text;
+    CHECK(text.LoadString(IDS_FIXTURE));
+    CHECK_EQ(std::u16string(text.View()), std::u16string(u"从资源来"));
+    CHECK(!text.LoadString(IDS_FIXTURE + 1));
+    CHECK(text.IsEmpty());
 }

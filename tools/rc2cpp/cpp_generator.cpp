@@ -17,6 +17,7 @@ std::string_view kindName(ControlKind kind)
     case ControlKind::PushButton: return "PushButton";
     case ControlKind::GroupBox: return "GroupBox";
     case ControlKind::Icon: return "Icon";
+    case ControlKind::Dialog: break;  // no statement makes one
     }
     return {};
 }

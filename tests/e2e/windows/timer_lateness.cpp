@@ -1,5 +1,5 @@
 // The timer service on the real clock and the backend's real wake-up: a 200 ms timer and a
-// 70 ms one in a modal dialog for three seconds. Prints how late the ticks came after their
+// 70 ms one in a modal dialog (the About box's template, from the executable) for three seconds. Prints how late the ticks came after their
 // slots (start + k periods) and how many slots were skipped, and fails when, once the window
 // is up, the median lateness passes 5 ms or the worst tick 100 ms, or two ticks share a
 // slot. The median, not a high percentile: a 200 ms timer has a dozen settled ticks in
@@ -7,6 +7,7 @@
 // skipped while the program is busy (showing its window) is the promise: one late tick.
 #include "framework/framework.h"
 #include "framework/testing.h"
+#include "res/resource.h"
 
 #include <algorithm>
 #include <functional>
@@ -15,17 +16,11 @@
 
 namespace {
 
-enum : int { IDD_CLOCK = 920 };
 constexpr long long kRunMs = 3000;
 constexpr long long kMedianLimitMs = 5;
 constexpr long long kWorstLimitMs = 100;
 // Showing the window is the program's busy start.
 constexpr long long kSettledMs = 500;
-
-constexpr platform::DialogTemplate kDialogs[] = {
-    {IDD_CLOCK, 0, 0, 120, 40, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, u"Clock", u"宋体", 9, {}},
-};
-const platform::ResourceBundle kResources{kDialogs, {}, {}, nullptr};
 
 struct Timer {
     UINT_PTR id;
@@ -37,7 +32,7 @@ struct Timer {
 
 class ClockDialog : public CDialog {
 public:
-    ClockDialog() : CDialog(IDD_CLOCK) {}
+    ClockDialog() : CDialog(IDD_ABOUTBOX) {}
     Timer timers[2] = {{1, 200, 0, {}, {}}, {2, 70, 0, {}, {}}};
 
 protected:
@@ -70,7 +65,6 @@ END_MESSAGE_MAP()
 
 int main()
 {
-    platform::InstallResources(kResources);
     ClockDialog dialog;
     if (dialog.DoModal() != IDOK) {
         std::printf("FAIL: the dialog did not run\n");
