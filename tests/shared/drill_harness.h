@@ -21,13 +21,14 @@ public:
 
     // Null when the window could not be made, or the program's application object is not
     // the application (naming it also links it in, as main() does).
-    static std::unique_ptr<DrillHarness> StartFresh()
+    template <class Harness = DrillHarness>
+    static std::unique_ptr<Harness> StartFresh()
     {
         if (AfxGetApp() != &theApp) return nullptr;
         platform::InstallResources(SumflashResources());
         platform::UseManualClock();
         CrtSrand(1);
-        auto dlg = std::make_unique<DrillHarness>();
+        auto dlg = std::make_unique<Harness>();
         if (!dlg->Create(IDD_SUMFLASH_DIALOG)) return nullptr;
         return dlg;
     }

@@ -150,6 +150,42 @@ CHECK_CASE(invalidValueShowsItsMessageAndKeepsThePause)
     }
 }
 
+// The main window with its count field emptied just before its second save: a resume's
+// second check, after the question is drawn and before the timers start, then fails.
+class CountLostBeforeSecondSave : public DrillHarness {
+protected:
+    void DoDataExchange(CDataExchange* dx) override
+    {
+        if (dx->m_bSaveAndValidate && ++m_saves == 2) GetDlgItem(IDC_COUNT)->SetWindowText(u"");
+        DrillHarness::DoDataExchange(dx);
+    }
+
+private:
+    int m_saves = 0;
+};
+
+CHECK_CASE(resumeThatFailsLateStaysWhollyPaused)
+{
+    Boxes boxes;
+    auto dlg = DrillHarness::StartFresh<CountLostBeforeSecondSave>();
+    CHECK(dlg);
+    dlg->ClickRunButton();
+    dlg->ClickRunButton();
+    const std::vector<std::u16string> texts = MessageTexts(boxes.recorder);
+    CHECK_EQ(texts.size(), std::size_t(1));
+    CHECK_EQ(texts[0], u"Please enter an integer.");
+    CHECK(dlg->HasFocus(IDC_COUNT));
+    CHECK_EQ(dlg->ButtonId(), int(IDC_RESUME));
+    CHECK_EQ(dlg->ButtonText(), kPaused);
+    for (int id = IDC_HINT_MAXVALUE; id <= IDC_HINT_ANSWERTIME; ++id) CHECK(dlg->Visible(id));
+    // The question drawn before the failure neither reveals nor moves on.
+    const std::u16string numbers = dlg->Numbers();
+    platform::AdvanceClock(20000);
+    CHECK_EQ(dlg->Text(IDC_ANSWER), u"稍后显示");
+    CHECK_EQ(dlg->Numbers(), numbers);
+    CHECK_EQ(dlg->ButtonText(), kPaused);
+}
+
 CHECK_CASE(modeSwitchTakesEffectAtTheNextQuestion)
 {
     struct Entry {
