@@ -5,6 +5,9 @@
 include(${CMAKE_CURRENT_LIST_DIR}/metainfo_text.cmake)
 sumflash_read_metainfo(${PROJECT_SOURCE_DIR}/res/org.example.Sumflash.metainfo.xml metainfo)
 
+# Values reach CPack as written here (a Windows path's backslashes included), not read again
+# as CMake code.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME sumflash)
 set(CPACK_PACKAGE_VENDOR Sumflash)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
