@@ -5,6 +5,9 @@
 include(${CMAKE_CURRENT_LIST_DIR}/metainfo_text.cmake)
 sumflash_read_metainfo(${PROJECT_SOURCE_DIR}/res/org.example.Sumflash.metainfo.xml metainfo)
 
+# Values reach CPack as written here (a Windows path's backslashes included), not read again
+# as CMake code.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME sumflash)
 set(CPACK_PACKAGE_VENDOR Sumflash)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -37,10 +40,10 @@ if(WIN32)
     set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
     set(CPACK_NSIS_MODIFY_PATH OFF)
     set(CPACK_NSIS_EXECUTABLE ${PROJECT_SOURCE_DIR}/packaging/windows/makensis_amd64.sh)
-    # The installer's licence page shows the program's own terms, not CPack's placeholder.
-    configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/license.txt.in
-        ${PROJECT_BINARY_DIR}/packaging/windows/license.txt @ONLY)
-    set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/packaging/windows/license.txt)
+    # The installer's licence page shows the program's own terms, not CPack's placeholder;
+    # the terms go with every copy, installed or unzipped, as they ask.
+    set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 else()
     include(GNUInstallDirs)
     include(${CMAKE_CURRENT_LIST_DIR}/deb_texts.cmake)
@@ -69,8 +72,9 @@ else()
     set(recommends ${SUMFLASH_DEB_FONT_RECOMMENDS} qt6-translations-l10n)
     list(JOIN recommends ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS)
 
-    # What Debian wants in every package: the copyright and a changelog (from the metainfo's
-    # releases).
+    # What Debian wants in every package: the copyright (the holder and terms from LICENSE)
+    # and a changelog (from the metainfo's releases).
+    sumflash_deb_licence(${PROJECT_SOURCE_DIR}/LICENSE SUMFLASH_COPYRIGHT SUMFLASH_LICENSE_TERMS)
     configure_file(${deb_source}/copyright.in ${deb_build}/copyright @ONLY)
     sumflash_deb_changelog(${deb_build}/changelog ${CPACK_PACKAGE_NAME} "${CPACK_PACKAGE_CONTACT}"
         metainfo)

@@ -2,20 +2,17 @@
 
 #include "drill/crt_random.h"
 
-#include <algorithm>
-
-Question DrawQuestion(int count, int maxValue, bool add)
+void DrawNumbers(std::span<int> numbers, int maxValue)
 {
-    Question q;
-    q.count = std::clamp(count, 0, kMaxNumbers);
-    for (int k = 1; k <= q.count; ++k) q.numbers[k] = CrtRand() % (maxValue - 1) + 1;
-    for (int k = 1; k <= q.count; ++k) {
-        if (add) {
-            q.result += std::uint32_t(q.numbers[k]);
-        } else {
-            if (q.result.IsZero()) q.result = ExactInteger(1);
-            q.result *= std::uint32_t(q.numbers[k]);
-        }
+    for (int& number : numbers) number = CrtRand() % (maxValue - 1) + 1;
+}
+
+ExactInteger QuestionResult(std::span<const int> numbers, bool add)
+{
+    ExactInteger result(add || numbers.empty() ? 0 : 1);
+    for (const int number : numbers) {
+        if (add) result += std::uint32_t(number);
+        else result *= std::uint32_t(number);
     }
-    return q;
+    return result;
 }

@@ -1,18 +1,12 @@
-// One question of the drill, drawn from the generator: its numbers and their exact result.
+// One question of the drill: numbers drawn from the generator, and their exact result.
 #pragma once
 
 #include "drill/exact_integer.h"
 
-#include <array>
+#include <span>
 
-constexpr int kMaxNumbers = 8;
+// Fills `numbers` in order, one CrtRand draw each, with values from 1 to maxValue - 1.
+void DrawNumbers(std::span<int> numbers, int maxValue);
 
-struct Question {
-    std::array<int, kMaxNumbers + 1> numbers{};  // positions 1 to count; entry 0 unused
-    int count = 0;
-    ExactInteger result;  // the sum, or the product, of the numbers; 0 for none
-};
-
-// Draws `count` numbers (at most kMaxNumbers) from 1 to maxValue - 1 with CrtRand, in
-// position order, and adds or multiplies them.
-Question DrawQuestion(int count, int maxValue, bool add);
+// The sum, or the product, of `numbers`; 0 when there are none.
+ExactInteger QuestionResult(std::span<const int> numbers, bool add);

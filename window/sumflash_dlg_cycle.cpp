@@ -80,9 +80,16 @@ void CSumflashDlg::OnSettingEdited()
 
 void CSumflashDlg::OnResume()
 {
+    // Saved and checked before the question, so that no question is drawn from a bad value.
     if (!UpdateData(TRUE)) return;
     NewQuestion();
-    RestartTimers();
+    // RestartTimers saves and checks once more, as it never starts the timers from unchecked
+    // values. Should that fail, its message is shown and the drill stays wholly paused: the
+    // new question's reveal must not come either.
+    if (!RestartTimers()) {
+        OnPause();
+        return;
+    }
     m_runButton.SetDlgCtrlID(IDC_PAUSE);
     m_runButton.SetWindowText(kRunningCaption);
     ShowRangeHints(FALSE);

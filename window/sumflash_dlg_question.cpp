@@ -3,6 +3,10 @@
 #include "drill/question.h"
 #include "res/resource.h"
 
+#include <algorithm>
+#include <iterator>
+#include <span>
+
 void CSumflashDlg::NewQuestion()
 {
     KillTimer(TIMER_REVEAL);
@@ -10,13 +14,12 @@ void CSumflashDlg::NewQuestion()
     m_nAnswerLeft = 0;
 
     // Positions run 1 to m_nCount, and never past the arrays' last entry.
-    const Question question = DrawQuestion(m_nCount, m_nMaxValue, m_bAdd);
-    m_nResult = question.result;
-    for (int k = 1; k <= question.count; ++k) {
-        m_nNum[k] = question.numbers[k];
-        m_strNum[k] = DecimalText(m_nNum[k]);
-    }
-    for (int k = 1; k <= question.count; ++k) GetDlgItem(IDC_ANSWER + k)->SetWindowText(m_strNum[k]);
+    const int count = std::clamp(m_nCount, 0, int(std::size(m_nNum)) - 1);
+    const std::span<int> numbers = std::span(m_nNum).subspan(1, std::size_t(count));
+    DrawNumbers(numbers, m_nMaxValue);
+    m_nResult = QuestionResult(numbers, m_bAdd);
+    for (int k = 1; k <= count; ++k) m_strNum[k] = DecimalText(m_nNum[k]);
+    for (int k = 1; k <= count; ++k) GetDlgItem(IDC_ANSWER + k)->SetWindowText(m_strNum[k]);
     m_answer.SetWindowText(u"稍后显示");
 
     CRect rect;

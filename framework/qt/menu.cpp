@@ -19,8 +19,11 @@ namespace {
 
 bool g_choiceWithPointer = false;
 
-// Remembers whether the menu's last input was the mouse's.
-class InputKind : public QObject {
+// The menu's input: remembers whether the last was the mouse's, and keeps away the
+// double-click of the press that opened the menu. A right-click soon after the one before
+// (within the double-click time, as when a menu just closed is asked for again) is a
+// double-click; delivered to the menu it opened, it would close that menu at once.
+class MenuInput : public QObject {
 public:
     using QObject::QObject;
     bool byMouse = false;
@@ -28,10 +31,25 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) byMouse = true;
-        if (event->type() == QEvent::KeyPress) byMouse = false;
+        switch (event->type()) {
+        case QEvent::MouseButtonDblClick:
+            // Before any press of its own: its press is the one that opened the menu.
+            if (!m_pressed) return true;
+            byMouse = true;
+            break;
+        case QEvent::MouseButtonPress:
+            m_pressed = true;
+            byMouse = true;
+            break;
+        case QEvent::MouseButtonRelease: byMouse = true; break;
+        case QEvent::KeyPress: byMouse = false; break;
+        default: break;
+        }
         return false;
     }
+
+private:
+    bool m_pressed = false;
 };
 
 }  // namespace
@@ -48,7 +66,7 @@ void PopupWindowMenu(QWidget& owner, const std::vector<WindowMenuEntry>& entries
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(QStringLiteral("windowMenu"));
     QPointer<QWidget> target = parent;
-    auto* input = new InputKind(menu);
+    auto* input = new MenuInput(menu);
     menu->installEventFilter(input);
     for (const WindowMenuEntry& entry : entries) {
         if (entry.separator) {

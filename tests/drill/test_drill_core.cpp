@@ -7,12 +7,22 @@
 
 #include <QtTest>
 
+#include <span>
+#include <vector>
+
 namespace {
-QString Numbers(const Question& q)
+QString Text(std::span<const int> numbers)
 {
     QStringList out;
-    for (int k = 1; k <= q.count; ++k) out << QString::number(q.numbers[k]);
+    for (const int number : numbers) out << QString::number(number);
     return out.join(u' ');
+}
+
+std::vector<int> Numbers(const QString& text)
+{
+    std::vector<int> numbers;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) numbers.push_back(word.toInt());
+    return numbers;
 }
 }  // namespace
 
@@ -20,46 +30,52 @@ class DrillCore : public QObject {
     Q_OBJECT
 
 private slots:
-    void questionsFollowTheGenerator_data()
+    // Each question draws as many numbers as its row shows, one after the other.
+    void numbersFollowTheGenerator_data()
     {
         QTest::addColumn<unsigned>("seed");
-        QTest::addColumn<int>("count");
         QTest::addColumn<int>("maxValue");
-        QTest::addColumn<bool>("add");
         QTest::addColumn<QStringList>("numbers");  // consecutive questions
-        QTest::addColumn<QStringList>("results");
-        QTest::newRow("start-up sums") << 1u << 4 << 15 << true << QStringList{"14 2 7 13", "4 3 13 1"}
-                                       << QStringList{"36", "21"};
-        QTest::newRow("product past 64 bits") << 963438853u << 8 << 1000 << false
-                                              << QStringList{"988 989 967 962 958 942 934 946"}
-                                              << QStringList{"724785016881827750589312"};
-        QTest::newRow("more than eight: eight") << 963438853u << 9 << 1000 << true
-                                                << QStringList{"988 989 967 962 958 942 934 946"}
-                                                << QStringList{"7686"};
-        QTest::newRow("none: zero") << 1u << 0 << 15 << true << QStringList{""} << QStringList{"0"};
+        QTest::newRow("start-up") << 1u << 15 << QStringList{"14 2 7 13", "4 3 13 1"};
+        QTest::newRow("largest value 2: all ones") << 1u << 2 << QStringList{"1 1 1 1 1 1 1 1"};
+        QTest::newRow("eight below 1000") << 963438853u << 1000 << QStringList{"988 989 967 962 958 942 934 946"};
+        QTest::newRow("none draws nothing") << 1u << 15 << QStringList{"", "14 2 7 13"};
     }
 
-    void questionsFollowTheGenerator()
+    void numbersFollowTheGenerator()
     {
         QFETCH(unsigned, seed);
-        QFETCH(int, count);
         QFETCH(int, maxValue);
-        QFETCH(bool, add);
         QFETCH(QStringList, numbers);
-        QFETCH(QStringList, results);
         CrtSrand(seed);
-        for (int i = 0; i < numbers.size(); ++i) {
-            const Question q = DrawQuestion(count, maxValue, add);
-            QCOMPARE(Numbers(q), numbers[i]);
-            QCOMPARE(QString::fromStdU16String(q.result.ToDecimal()), results[i]);
+        for (const QString& expected : numbers) {
+            std::vector<int> drawn(Numbers(expected).size());
+            DrawNumbers(drawn, maxValue);
+            QCOMPARE(Text(drawn), expected);
         }
     }
 
-    void emptyQuestionDrawsNothing()
+    void resultOfTheNumbers_data()
     {
-        CrtSrand(1);
-        DrawQuestion(0, 15, true);
-        QCOMPARE(Numbers(DrawQuestion(4, 15, true)), QStringLiteral("14 2 7 13"));
+        QTest::addColumn<QString>("numbers");
+        QTest::addColumn<bool>("add");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("sum") << "14 2 7 13" << true << "36";
+        QTest::newRow("largest sum") << "999 999 999 999 999 999 999 999" << true << "7992";
+        QTest::newRow("product from the first factor") << "3 5" << false << "15";
+        QTest::newRow("product of ones") << "1 1" << false << "1";
+        QTest::newRow("product past 64 bits") << "988 989 967 962 958 942 934 946" << false
+                                              << "724785016881827750589312";
+        QTest::newRow("sum of none") << "" << true << "0";
+        QTest::newRow("product of none") << "" << false << "0";
+    }
+
+    void resultOfTheNumbers()
+    {
+        QFETCH(QString, numbers);
+        QFETCH(bool, add);
+        QFETCH(QString, result);
+        QCOMPARE(QString::fromStdU16String(QuestionResult(Numbers(numbers), add).ToDecimal()), result);
     }
 
     void countdownStep_data()

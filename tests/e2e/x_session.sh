@@ -101,6 +101,15 @@ visible_windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null || tr
 
 has_visible_window() { [ -n "$(visible_windows_of "$1")" ]; }
 
+# The mapped windows of a process that no window manager manages, its menus, one id a line.
+unmanaged_windows_of() {
+    local w
+    for w in $(visible_windows_of "$1"); do
+        xwininfo -id "$w" 2>/dev/null | grep -q "Override Redirect State: yes" && echo "$w"
+    done
+    return 0
+}
+
 # The process showed a window, or ended.
 window_or_exit() { has_visible_window "$1" || not_running "$1"; }
 

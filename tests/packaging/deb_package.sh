@@ -155,7 +155,15 @@ done
 # man finds the page in the installed tree, in section 6.
 page=$(man -M "$usr/share/man" -w 6 "$package" 2>/dev/null) || fail "man finds no $package(6)"
 [ "$page" = "$usr/share/man/man6/$package.6.gz" ] || fail "man finds $page"
-[ -f "$usr/share/doc/$package/copyright" ] || fail "no /usr/share/doc/$package/copyright"
+copyright=$usr/share/doc/$package/copyright
+[ -f "$copyright" ] || fail "no /usr/share/doc/$package/copyright"
+# The terms of LICENSE, word for word, for every file.
+licence_terms=$(sed -n '/^Permission is hereby granted/,$p' "$source_dir/LICENSE" | squeeze)
+[ -n "$licence_terms" ] || fail "LICENSE holds no MIT terms"
+grep -qx 'License: MIT' "$copyright" || fail "the copyright file names no MIT licence"
+[ "$(metainfo_text project_license)" = MIT ] || fail "the metainfo's project_license is not MIT"
+[[ $(sed -n '/^License: MIT$/,$p' "$copyright" | sed 's/^ \.$//; s/^License: MIT$//' | squeeze) == *"$licence_terms"* ]] ||
+    fail "the copyright file does not give LICENSE's terms"
 echo "installed: the program, the menu entry, the metainfo, $icons icons, $package(6)"
 
 # --- Start the menu entry's command ----------------------------------------------------------

@@ -330,6 +330,41 @@ CHECK_CASE(limitsPass)
     }
 }
 
+// The main window with its count field emptied just before its second save: a resume's
+// second check, after the question is drawn and before the timers start, then fails.
+class CountLostBeforeSecondSave : public MainWindowHarness {
+protected:
+    void DoDataExchange(CDataExchange* dx) override
+    {
+        if (dx->m_bSaveAndValidate && ++m_saves == 2) GetDlgItem(IDC_COUNT)->SetWindowText(u"");
+        MainWindowHarness::DoDataExchange(dx);
+    }
+
+private:
+    int m_saves = 0;
+};
+
+CHECK_CASE(resumeThatFailsLateStaysWhollyPaused)
+{
+    platform::RecordingPresenter boxes{&UnexpectedBox};
+    boxes.Expect({u"Please enter an integer."});
+    auto dlg = MainWindowHarness::StartFresh<CountLostBeforeSecondSave>();
+    CHECK(dlg);
+    dlg->ClickRunButton();
+    dlg->ClickRunButton();
+    CHECK_EQ(boxes.Texts(), std::vector<std::u16string>{u"Please enter an integer."});
+    CHECK(dlg->HasFocus(IDC_COUNT));
+    CHECK_EQ(dlg->ButtonId(), int(IDC_RESUME));
+    CHECK_EQ(dlg->ButtonText(), kPaused);
+    for (int id = IDC_HINT_MAXVALUE; id <= IDC_HINT_ANSWERTIME; ++id) CHECK(dlg->Visible(id));
+    // The question drawn before the failure neither reveals nor moves on.
+    const std::u16string numbers = dlg->Numbers();
+    platform::AdvanceClock(20000);
+    CHECK_EQ(dlg->Text(IDC_ANSWER), u"稍后显示");
+    CHECK_EQ(dlg->Numbers(), numbers);
+    CHECK_EQ(dlg->ButtonText(), kPaused);
+}
+
 // The switch flips the mode for the next question only; the one on show keeps its sum.
 CHECK_CASE(modeSwitchTakesEffectAtTheNextQuestion)
 {

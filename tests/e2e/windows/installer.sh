@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Windows packages, then installs the NSIS installer silently (/S) into a Wine
-# prefix of the test's own: the program and the uninstaller land in the install folder, the
-# Start menu has its entry, the installed program starts and ends on Esc, and the silent
-# uninstaller removes it again. The portable zip holds the same program.
+# Builds the Windows packages without a warning, then installs the NSIS installer silently
+# (/S) into a Wine prefix of the test's own: the program, its licence and the uninstaller
+# land in the install folder, the Start menu has its entry, the installed program starts and
+# ends on Esc, and the silent uninstaller removes it again. The installer's licence page shows
+# the MIT terms; the portable zip holds the same program and licence.
 # Usage: installer.sh <cmake> <build directory> <package base name>
 set -euo pipefail
 cmake=${1:?usage: $0 <cmake> <build directory> <package base name>}
@@ -16,10 +17,19 @@ source "$here/../../wine/wine_prefix.sh"
 
 "$cmake" --build "$build" --target package >"$x_session_work/package.log" 2>&1 ||
     fail "the packages could not be built: $(tail -n 20 "$x_session_work/package.log")"
+# CMake reads the values CPack is given as its own code: a Windows path written unescaped
+# there warns, and may change.
+if grep -E "^(CMake|CPack) Warning" "$x_session_work/package.log"; then
+    fail "packaging warned: $(grep -E -A 12 "^(CMake|CPack) Warning" "$x_session_work/package.log")"
+fi
 installer=$build/$base.exe
 zip=$build/$base.zip
 [ -f "$installer" ] || fail "no installer at $installer"
+licence_page=$(sed -n 's/^ *!insertmacro MUI_PAGE_LICENSE "\(.*\)"/\1/p' "$build"/_CPack_Packages/*/NSIS/project.nsi)
+grep -q "^Permission is hereby granted" "$licence_page" 2>/dev/null ||
+    fail "the installer's licence page shows no MIT terms: ${licence_page:-none}"
 unzip -l "$zip" | grep -q "$base/bin/sumflash.exe" || fail "the zip $zip holds no bin/sumflash.exe"
+unzip -l "$zip" | grep -q "$base/LICENSE.txt" || fail "the zip $zip holds no LICENSE.txt"
 
 start_x_session
 start_wine_prefix
@@ -30,6 +40,7 @@ drive_c=$WINEPREFIX/drive_c
 folder="$drive_c/Program Files/Sumflash"
 [ -f "$folder/bin/sumflash.exe" ] || fail "no program in $folder: $(find "$drive_c" -iname 'sumflash*' | head)"
 [ -f "$folder/Uninstall.exe" ] || fail "no uninstaller in $folder"
+[ -f "$folder/LICENSE.txt" ] || fail "no LICENSE.txt in $folder"
 entry=$(find "$drive_c" -path '*Start Menu*' -name 'Sumflash.lnk' | head -n 1)
 [ -n "$entry" ] || fail "no Start-menu entry Sumflash.lnk"
 echo "installed: $folder/bin/sumflash.exe, $folder/Uninstall.exe, ${entry#"$drive_c"/}"
