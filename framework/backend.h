@@ -136,4 +136,11 @@ std::uint32_t BrushColour(const BrushData& brush);
 // Null when the resources have no such icon.
 const IconData* LoadIcon(unsigned id);
 
+// --- Accessibility -------------------------------------------------------------------
+// What assistive technology reads for a window besides its role and text: a name in place
+// of the one its text gives (for a field whose label is painted, not a control), and a
+// description. An empty string takes either away again.
+void SetAccessibleName(Window& window, std::u16string_view name);
+void SetAccessibleDescription(Window& window, std::u16string_view description);
+
 }  // namespace platform::backend

@@ -3,6 +3,7 @@
 #include "framework/edge.h"
 #include "framework/gdi.h"
 #include "framework/icons.h"
+#include "framework/qt/accessibility.h"
 #include "framework/qt/drawing.h"
 #include "framework/qt/font_resolution.h"
 
@@ -37,13 +38,16 @@ StaticWidget::StaticWidget(QWidget* parent, WindowKind kind, int id, DWORD style
     : QWidget(parent), m_window(*this, kind, id, style), m_iconId(iconId)
 {
     setFocusPolicy(Qt::NoFocus);
+    InstallAccessibleInterfaces();
 }
 
 void StaticWidget::SetText(const QString& text)
 {
     if (text == m_text) return;
+    const QString before = SpokenText(m_text);
     m_text = text;
     update();
+    if (!IsIcon()) AnnounceTextChange(*this, before, SpokenText(m_text));
 }
 
 void StaticWidget::paintEvent(QPaintEvent*)

@@ -1,0 +1,124 @@
+#include "framework/qt/accessibility.h"
+
+#include "framework/backend.h"
+#include "framework/qt/controls.h"
+#include "framework/qt/dialog_widget.h"
+#include "framework/qt/text.h"
+#include "framework/spoken_text.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace platform::detail {
+namespace {
+
+class DialogAccessible : public QAccessibleWidget {
+public:
+    explicit DialogAccessible(QWidget* dialog) : QAccessibleWidget(dialog, QAccessible::Dialog) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return widget()->windowTitle();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// Static text reads its text, as name and as a text a reader can go through; an icon is
+// a graphic, named only if the program names it.
+class StaticAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit StaticAccessible(StaticWidget* control)
+        : QAccessibleWidget(control, control->IsIcon() ? QAccessible::Graphic : QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+        const QString given = widget()->accessibleName();
+        if (!given.isEmpty() || role() == QAccessible::Graphic) return given;
+        return Spoken();
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface && role() == QAccessible::StaticText)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // Read-only text with no caret and no selection.
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        return Spoken().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(Spoken().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+private:
+    QString Spoken() const { return SpokenText(static_cast<const StaticWidget*>(widget())->Text()); }
+};
+
+QAccessibleInterface* FrameworkInterface(const QString&, QObject* object)
+{
+    if (auto* control = dynamic_cast<StaticWidget*>(object)) return new StaticAccessible(control);
+    if (auto* dialog = dynamic_cast<DialogWidget*>(object)) return new DialogAccessible(dialog);
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibleInterfaces()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(FrameworkInterface);
+        return true;
+    }();
+    (void)installed;
+}
+
+QString SpokenText(const QString& text)
+{
+    const std::u16string_view spoken = detail::SpokenText(std::u16string_view(QStringView(text).utf16(), std::size_t(text.size())));
+    return ToQString(spoken);
+}
+
+void AnnounceTextChange(QWidget& control, const QString& before, const QString& after)
+{
+    // A name the program gave stays what the reader hears.
+    if (before == after || !control.accessibleName().isEmpty()) return;
+    QAccessibleTextUpdateEvent changed(&control, 0, before, after);
+    QAccessible::updateAccessibility(&changed);
+    QAccessibleEvent renamed(&control, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+}
+
+}  // namespace platform::detail
+
+namespace platform::backend {
+
+void SetAccessibleName(Window& window, std::u16string_view name)
+{
+    detail::Widget(window).setAccessibleName(detail::ToQString(name));
+}
+
+void SetAccessibleDescription(Window& window, std::u16string_view description)
+{
+    detail::Widget(window).setAccessibleDescription(detail::ToQString(description));
+}
+
+}  // namespace platform::backend
