@@ -12,14 +12,39 @@
 namespace platform::detail {
 namespace {
 
+// A dialog is named by its title, and its controls come in template order, which is the
+// tab order, whatever their stacking.
 class DialogAccessible : public QAccessibleWidget {
 public:
-    explicit DialogAccessible(QWidget* dialog) : QAccessibleWidget(dialog, QAccessible::Dialog) {}
+    explicit DialogAccessible(DialogWidget* dialog) : QAccessibleWidget(dialog, QAccessible::Dialog) {}
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return widget()->windowTitle();
         return QAccessibleWidget::text(t);
+    }
+
+    int childCount() const override { return int(Controls().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const auto& controls = Controls();
+        if (index < 0 || index >= int(controls.size())) return nullptr;
+        return QAccessible::queryAccessibleInterface(&Widget(*controls[std::size_t(index)]));
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto& controls = Controls();
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            if (child && child->object() == &Widget(*controls[i])) return int(i);
+        return -1;
+    }
+
+private:
+    const std::vector<Window*>& Controls() const
+    {
+        return static_cast<DialogWidget*>(widget())->PlatformWindow().Controls();
     }
 };
 
