@@ -2,6 +2,7 @@
 #include "framework/win32/native.h"
 
 #include <commctrl.h>
+#include <objbase.h>
 
 namespace platform::win32 {
 
@@ -18,12 +19,16 @@ using namespace platform::win32;
 
 void RunEventLoop(int, char**, const std::function<bool()>& start)
 {
-    if (!start()) return;
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+    // A screen reader's requests reach the windows' accessible objects through COM.
+    const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    if (start()) {
+        MSG msg;
+        while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
     }
+    if (com) CoUninitialize();
 }
 
 void SetApplicationIdentity(std::u16string_view, const std::uint16_t*)

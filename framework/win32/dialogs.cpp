@@ -52,6 +52,7 @@ void BindControls(HWND hwnd, Window& dialog)
         Window& control = AddControlWindow(dialog, child, KindOf(child), GetDlgCtrlID(child),
                                            DWORD(GetWindowLongW(child, GWL_STYLE)));
         Register(child, control);
+        ExposeToAccessibility(child);
     }
 }
 
@@ -157,6 +158,7 @@ INT_PTR CALLBACK DialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             auto* creation = reinterpret_cast<Creation*>(lParam);
             Window& dialog = MakeDialogWindow(hwnd, creation->templateId, creation->style, *creation->bind);
             Register(hwnd, dialog);
+            ExposeToAccessibility(hwnd);
             BindControls(hwnd, dialog);
             creation->window = &dialog;
             return FALSE;  // the core gives the focus after OnInitDialog

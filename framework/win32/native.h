@@ -15,6 +15,7 @@
 #endif
 #include <windows.h>
 
+#include <string_view>
 #include <utility>
 
 // windows.h turns these names of the seam into others.
@@ -81,6 +82,11 @@ const MSG* CurrentMessage(HWND dialog);
 
 // The modal loop running for `dialog`, if any.
 backend::ModalLoop* ModalLoopOf(HWND dialog);
+
+// Screen readers: the dialog or control answers them with the system's own description of
+// it and what the program names it (accessibility.cpp); a program-written text is announced.
+void ExposeToAccessibility(HWND window);
+void AnnounceTextChange(HWND control, std::u16string_view before, std::u16string_view after);
 
 // Text the program writes raises no EN_UPDATE while this is above zero.
 extern int g_programWritesText;

@@ -57,9 +57,11 @@ std::u16string GetText(const Window& window)
 void SetText(Window& window, std::u16string_view text)
 {
     const std::u16string terminated(text);
+    const std::u16string before = GetText(window);
     ++g_programWritesText;
     SetWindowTextW(Hwnd(window), reinterpret_cast<const wchar_t*>(terminated.c_str()));
     --g_programWritesText;
+    AnnounceTextChange(Hwnd(window), before, text);
 }
 
 void SetShown(Window& window, bool shown)
