@@ -109,6 +109,8 @@ public:
         if (!IsSelf(child)) return m_standard->get_accName(child, name);
         const Annotation* annotation = Find();
         if (annotation && !annotation->name.empty()) return Give(annotation->name, name);
+        // An icon's text is its resource's number, not words.
+        if (RoleOf(m_hwnd) == ROLE_SYSTEM_GRAPHIC) return Give({}, name);
         const HRESULT got = m_standard->get_accName(child, name);
         if (FAILED(got) || !*name || !IsStaticText(m_hwnd)) return got;
         const std::u16string_view whole(reinterpret_cast<const char16_t*>(*name), SysStringLen(*name));

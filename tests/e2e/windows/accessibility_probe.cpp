@@ -1,10 +1,12 @@
 // Reads a running program's window as a screen reader on Windows would, through the
 // system's accessibility layer (AccessibleObjectFromWindow, IAccessible): one line for the
 // window and one for each control in child order, "id|role|name|description|value", in UTF-8;
-// the dialog's id is "dialog". With --events <ms>, then listens that long for the program's
-// name and value changes and prints "event|id|kind|name" for each.
-// Usage: accessibility_probe <title start> [--events <ms>]; exit status 1 when there is no
-// such window.
+// the window's id is "dialog", line breaks in a text read "/".
+// With --events-until, it then listens to the program's name, description and value changes,
+// printing "event|id|name, description or value|<name now>" for each, until it has heard the given names in order
+// (each "id=name") or the time is up.
+// Usage: accessibility_probe <title start> [--events-until <ms> <id>=<name>...]
+// Exit status 1 when there is no such window, 3 when the time was up first.
 #ifndef UNICODE
 #define UNICODE
 #endif
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -108,11 +111,15 @@ std::wstring IdOf(HWND window, HWND dialog)
 }
 
 HWND g_dialog = nullptr;
+std::vector<std::wstring> g_awaited;  // "id|name" still to hear, in order
+std::size_t g_heard = 0;
 
 void CALLBACK Heard(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD)
 {
     if (!window || (window != g_dialog && GetParent(window) != g_dialog)) return;
-    const wchar_t* kind = event == EVENT_OBJECT_NAMECHANGE ? L"name" : L"value";
+    const wchar_t* kind = event == EVENT_OBJECT_NAMECHANGE          ? L"name"
+                          : event == EVENT_OBJECT_DESCRIPTIONCHANGE ? L"description"
+                                                                    : L"value";
     std::wstring name = L"?";
     IAccessible* accessible = nullptr;
     VARIANT which;
@@ -122,7 +129,9 @@ void CALLBACK Heard(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG c
         if (SUCCEEDED(accessible->get_accName(which, &text))) name = Flat(text);
         accessible->Release();
     }
-    Print(L"event|" + IdOf(window, g_dialog) + L"|" + kind + L"|" + name);
+    const std::wstring id = IdOf(window, g_dialog);
+    Print(L"event|" + id + L"|" + kind + L"|" + name);
+    if (g_heard < g_awaited.size() && event == EVENT_OBJECT_NAMECHANGE && g_awaited[g_heard] == id + L"|" + name) ++g_heard;
 }
 
 }  // namespace
@@ -139,20 +148,28 @@ int wmain(int argc, wchar_t** argv)
     for (HWND child = GetWindow(search.found, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         Print(IdOf(child, search.found) + L"|" + Describe(child));
 
-    if (argc >= 4 && std::wcscmp(argv[2], L"--events") == 0) {
+    int status = 0;
+    if (argc >= 4 && std::wcscmp(argv[2], L"--events-until") == 0) {
+        for (int i = 4; i < argc; ++i) {
+            std::wstring awaited = argv[i];
+            const std::size_t equals = awaited.find(L'=');
+            if (equals != std::wstring::npos) awaited[equals] = L'|';
+            g_awaited.push_back(awaited);
+        }
         DWORD process = 0;
         GetWindowThreadProcessId(search.found, &process);
         HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, Heard, process, 0,
                                              WINEVENT_OUTOFCONTEXT);
-        if (!hook) Print(L"no event hook");
+        if (!hook) return 4;
         const ULONGLONG end = GetTickCount64() + ULONGLONG(std::wcstol(argv[3], nullptr, 10));
-        while (GetTickCount64() < end) {
+        while (g_heard < g_awaited.size() && GetTickCount64() < end) {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(end - GetTickCount64()), QS_ALLINPUT);
             MSG message;
             while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
         }
-        if (hook) UnhookWinEvent(hook);
+        UnhookWinEvent(hook);
+        if (g_heard < g_awaited.size()) status = 3;
     }
     CoUninitialize();
-    return 0;
+    return status;
 }
