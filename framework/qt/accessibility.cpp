@@ -136,14 +136,18 @@ void AnnounceTextChange(QWidget& control, const QString& before, const QString& 
 
 namespace platform::backend {
 
+// Qt announces every call as a change; only a real one is news to a reader.
 void SetAccessibleName(Window& window, std::u16string_view name)
 {
-    detail::Widget(window).setAccessibleName(detail::ToQString(name));
+    QWidget& widget = detail::Widget(window);
+    if (const QString given = detail::ToQString(name); widget.accessibleName() != given) widget.setAccessibleName(given);
 }
 
 void SetAccessibleDescription(Window& window, std::u16string_view description)
 {
-    detail::Widget(window).setAccessibleDescription(detail::ToQString(description));
+    QWidget& widget = detail::Widget(window);
+    if (const QString given = detail::ToQString(description); widget.accessibleDescription() != given)
+        widget.setAccessibleDescription(given);
 }
 
 }  // namespace platform::backend

@@ -250,13 +250,19 @@ using namespace platform::win32;
 
 void SetAccessibleName(Window& window, std::u16string_view name)
 {
-    AnnotationOf(Hwnd(window)).name.assign(reinterpret_cast<const wchar_t*>(name.data()), name.size());
+    const std::wstring given(reinterpret_cast<const wchar_t*>(name.data()), name.size());
+    std::wstring& kept = AnnotationOf(Hwnd(window)).name;
+    if (kept == given) return;
+    kept = given;
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Hwnd(window), OBJID_CLIENT, CHILDID_SELF);
 }
 
 void SetAccessibleDescription(Window& window, std::u16string_view description)
 {
-    AnnotationOf(Hwnd(window)).description.assign(reinterpret_cast<const wchar_t*>(description.data()), description.size());
+    const std::wstring given(reinterpret_cast<const wchar_t*>(description.data()), description.size());
+    std::wstring& kept = AnnotationOf(Hwnd(window)).description;
+    if (kept == given) return;
+    kept = given;
     NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, Hwnd(window), OBJID_CLIENT, CHILDID_SELF);
 }
 
