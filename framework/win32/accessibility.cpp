@@ -2,8 +2,8 @@
 // (roles, texts) by itself. Each framework dialog and its controls answer WM_GETOBJECT with
 // that same standard object, wrapped so that the role is always the control kind's, a
 // static control reads its spoken text, and a name or description the program gave
-// replaces the standard one. Dynamic annotation
-// (IAccPropServices) would say the same on Windows, but Wine answers it with E_NOTIMPL.
+// replaces the standard one. Dynamic annotation (IAccPropServices) would say the same on
+// Windows, but Wine answers it with E_NOTIMPL, and no probe could check it.
 #include "framework/win32/native.h"
 
 #include "framework/spoken_text.h"
