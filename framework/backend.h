@@ -137,4 +137,11 @@ const BrushData* DialogBrush();
 const BrushData* HollowBrush();
 std::uint32_t BrushColour(const BrushData& brush);
 
+// --- Accessibility -------------------------------------------------------------------
+// What assistive technology reads for a window besides its role and text: a name in place
+// of the one its text gives (for a field whose label is painted, not a control), and a
+// description. An empty string takes either away again.
+void SetAccessibleName(Window& window, std::u16string_view name);
+void SetAccessibleDescription(Window& window, std::u16string_view description);
+
 }  // namespace platform::backend

@@ -9,6 +9,7 @@
 #include "framework/backend.h"
 #include "framework/font_substitutes.h"
 #include "framework/resources.h"
+#include "framework/spoken_text.h"
 
 #include <string>
 #include <string_view>
@@ -59,6 +60,9 @@ using platform::FindVersionInfo;
 using platform::FaceSubstitutes;
 // The application object's name, else the executable's base name.
 std::u16string ApplicationName();
+
+// What a screen reader reads for a control's text (spoken_text.h).
+using detail::SpokenText;
 
 // How a single-line static control (SS_CENTERIMAGE) fits text wider than itself, the same
 // on every backend: the text shrinks until it fits whole on one line; once that line would

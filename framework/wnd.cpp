@@ -176,6 +176,16 @@ void CWnd::GetWindowText(CString& text) const
     text = m_hWnd ? CString(backend::GetText(*m_hWnd)) : CString();
 }
 
+void CWnd::SetAccessibleName(const CString& name)
+{
+    if (m_hWnd) backend::SetAccessibleName(*m_hWnd, name.View());
+}
+
+void CWnd::SetAccessibleDescription(const CString& description)
+{
+    if (m_hWnd) backend::SetAccessibleDescription(*m_hWnd, description.View());
+}
+
 BOOL CWnd::ShowWindow(int command)
 {
     if (!m_hWnd) return FALSE;

@@ -40,6 +40,10 @@ public:
 
     void SetWindowText(const CString& text);
     void GetWindowText(CString& text) const;
+    // What a screen reader says for the window: a name in place of the one its text gives,
+    // and a description; empty takes either away again.
+    void SetAccessibleName(const CString& name);
+    void SetAccessibleDescription(const CString& description);
     BOOL ShowWindow(int command);
     BOOL IsWindowVisible() const;
     BOOL IsIconic() const;

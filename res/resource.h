@@ -11,6 +11,12 @@
 #define IDR_MAINFRAME                   128
 #define IDB_BACKGROUND                  131
 
+// What a screen reader names the settings fields by: the labels the picture paints under them
+#define IDS_LABEL_MAXVALUE              110
+#define IDS_LABEL_COUNT                 111
+#define IDS_LABEL_SHOWTIME              112
+#define IDS_LABEL_ANSWERTIME            113
+
 // Controls of the main window; number position k is control 1000 + k
 #define IDC_ANSWER                      1000
 #define IDC_NUM1                        1001

@@ -27,6 +27,10 @@ protected:
     void TickCountdown();
     BOOL RestartTimers();
     void ShowRangeHints(BOOL show);
+    // For screen readers: the fields named by their painted labels, and described by their
+    // ranges while the ranges show.
+    void NameSettingFields();
+    void DescribeSettingFields(BOOL withRanges);
 
     // Message handlers.
     void OnSysCommand(UINT id, LPARAM lParam);

@@ -14,6 +14,7 @@ BOOL CSumflashDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     AddWindowMenuEntries();
+    NameSettingFields();
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     SetTimer(TIMER_QUESTION, UINT(m_nAnswerTime + m_nShowTime), nullptr);
@@ -108,6 +109,7 @@ void CSumflashDlg::ShowRangeHints(BOOL show)
 {
     for (int id = IDC_HINT_MAXVALUE; id <= IDC_HINT_ANSWERTIME; ++id)
         GetDlgItem(id)->ShowWindow(show ? SW_SHOWNORMAL : SW_HIDE);
+    DescribeSettingFields(show);
 }
 
 void CSumflashDlg::OnClose()

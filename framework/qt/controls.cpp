@@ -1,6 +1,7 @@
 #include "framework/qt/controls.h"
 
 #include "framework/edge.h"
+#include "framework/qt/accessibility.h"
 #include "framework/qt/drawing.h"
 #include "framework/qt/font_resolution.h"
 #include "framework/qt/text.h"
@@ -33,13 +34,16 @@ StaticWidget::StaticWidget(QWidget* parent, WindowKind kind, int id, DWORD style
     : QWidget(parent), m_window(*this, kind, id, style), m_iconId(iconId)
 {
     setFocusPolicy(Qt::NoFocus);
+    InstallAccessibleInterfaces();
 }
 
 void StaticWidget::SetText(const QString& text)
 {
     if (text == m_text) return;
+    const QString before = SpokenText(m_text);
     m_text = text;
     update();
+    if (!IsIcon()) AnnounceTextChange(*this, before, SpokenText(m_text));
 }
 
 void StaticWidget::paintEvent(QPaintEvent*)

@@ -17,6 +17,7 @@ public:
     StaticWidget(QWidget* parent, WindowKind kind, int id, DWORD style, int iconId);
     void SetText(const QString& text);
     const QString& Text() const { return m_text; }
+    bool IsIcon() const { return m_window.Kind() == WindowKind::Icon; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,7 @@
 #include "framework/qt/dialog_widget.h"
 
 #include "framework/edge.h"
+#include "framework/qt/accessibility.h"
 #include "framework/qt/drawing.h"
 #include "framework/qt/font_resolution.h"
 
@@ -15,6 +16,7 @@ namespace platform::detail {
 DialogWidget::DialogWidget(QWidget* parent, int id, DWORD style)
     : QWidget(parent), m_window(*this, WindowKind::Dialog, id, style), m_move(*this)
 {
+    InstallAccessibleInterfaces();
 }
 
 DialogWidget::~DialogWidget() = default;

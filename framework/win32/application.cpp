@@ -2,6 +2,7 @@
 #include "framework/win32/native.h"
 
 #include <commctrl.h>
+#include <objbase.h>
 
 namespace platform::win32 {
 
@@ -21,12 +22,16 @@ void RunEventLoop(int, char**, const std::function<bool()>& start)
     // The dialog manager's controls come from the common controls the manifest names.
     INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    if (!start()) return;
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+    // A screen reader's requests reach the windows' accessible objects through COM.
+    const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    if (start()) {
+        MSG msg;
+        while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
     }
+    if (com) CoUninitialize();
 }
 
 std::u16string ExecutableBaseName()

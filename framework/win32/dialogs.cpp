@@ -53,6 +53,7 @@ void BindControls(HWND hwnd, Window& dialog)
                                            DWORD(GetWindowLongW(child, GWL_STYLE)));
         Register(child, control);
         if (edge::FitsTextToOneLine(control)) DrawOwnText(child);
+        ExposeToAccessibility(child);
     }
 }
 
@@ -158,6 +159,7 @@ INT_PTR CALLBACK DialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             auto* creation = reinterpret_cast<Creation*>(lParam);
             Window& dialog = MakeDialogWindow(hwnd, creation->templateId, creation->style, *creation->bind);
             Register(hwnd, dialog);
+            ExposeToAccessibility(hwnd);
             BindControls(hwnd, dialog);
             creation->window = &dialog;
             return FALSE;  // the core gives the focus after OnInitDialog

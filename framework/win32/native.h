@@ -15,6 +15,7 @@
 #endif
 #include <windows.h>
 
+#include <string_view>
 #include <utility>
 
 // windows.h turns these names of the seam into others.
@@ -84,5 +85,10 @@ void DrawOwnText(HWND control);
 
 // The modal loop running for `dialog`, if any.
 backend::ModalLoop* ModalLoopOf(HWND dialog);
+
+// Screen readers: the dialog or control answers them with the system's own description of
+// it and what the program names it (accessibility.cpp); a program-written text is announced.
+void ExposeToAccessibility(HWND window);
+void AnnounceTextChange(HWND control, std::u16string_view before, std::u16string_view after);
 
 }  // namespace platform::win32

@@ -3,13 +3,16 @@
 // the middle of such a line.
 #include "framework/win32/native.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <string>
 
 namespace platform::win32 {
 namespace {
 
-constexpr wchar_t kSystemProcedure[] = L"Sumflash.StaticProcedure";
+// Stacked with the accessibility subclass; each removes only itself.
+constexpr UINT_PTR kSubclassId = 0x5354;  // "ST"
 
 // As the system's static control lays out its text.
 UINT TextFormat(HWND control)
@@ -88,9 +91,8 @@ void Paint(HWND control, HDC dc)
     if (sized) DeleteObject(sized);
 }
 
-LRESULT CALLBACK StaticProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK StaticProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
-    const auto system = reinterpret_cast<WNDPROC>(GetPropW(control, kSystemProcedure));
     // No exception may unwind through the system's code.
     try {
         switch (message) {
@@ -108,24 +110,20 @@ LRESULT CALLBACK StaticProcedure(HWND control, UINT message, WPARAM wParam, LPAR
             InvalidateRect(control, nullptr, FALSE);
             return result;
         }
-        case WM_NCDESTROY:
-            SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(system));
-            RemovePropW(control, kSystemProcedure);
-            break;
+        case WM_NCDESTROY: RemoveWindowSubclass(control, StaticProcedure, kSubclassId); break;
         default: break;
         }
     } catch (...) {
         return 0;
     }
-    return CallWindowProcW(system, control, message, wParam, lParam);
+    return DefSubclassProc(control, message, wParam, lParam);
 }
 
 }  // namespace
 
 void DrawOwnText(HWND control)
 {
-    const LONG_PTR system = SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StaticProcedure));
-    SetPropW(control, kSystemProcedure, reinterpret_cast<HANDLE>(system));
+    SetWindowSubclass(control, StaticProcedure, kSubclassId, 0);
 }
 
 }  // namespace platform::win32

@@ -53,7 +53,9 @@ std::u16string GetText(const Window& window)
 void SetText(Window& window, std::u16string_view text)
 {
     const std::u16string terminated(text);
+    const std::u16string before = GetText(window);
     SetWindowTextW(Hwnd(window), reinterpret_cast<const wchar_t*>(terminated.c_str()));
+    AnnounceTextChange(Hwnd(window), before, text);
 }
 
 void SetShown(Window& window, bool shown)

@@ -15,6 +15,8 @@ command -v "$wrestool" >/dev/null || fail "no $wrestool; tools/install-deps.sh i
 
 # The DLLs every Windows since 7 has in its system folder.
 system_dlls="ADVAPI32.dll COMCTL32.dll GDI32.dll KERNEL32.dll msvcrt.dll USER32.dll WINMM.dll"
+# and those of COM and the accessibility layer, which screen readers reach the windows through
+system_dlls+=" OLEACC.dll ole32.dll OLEAUT32.dll"
 imports=$("$objdump" -p "$program" | sed -n 's/^[[:space:]]*DLL Name: //p')
 [ -n "$imports" ] || fail "no imports read from $program"
 for dll in $imports; do
@@ -27,7 +29,8 @@ has 5 100   # dialog IDD_ABOUTBOX
 has 5 102   # dialog IDD_SUMFLASH_DIALOG
 has 14 128  # icon group IDR_MAINFRAME
 has 2 131   # bitmap IDB_BACKGROUND
-has 6 7     # the string table block of IDS_ABOUTBOX (101)
+has 6 7     # the string table block of IDS_ABOUTBOX (101) and the first labels (110, 111)
+has 6 8     # the block of the other labels (112, 113)
 has 16 1    # version
 has 24 1    # manifest
 manifest=$("$wrestool" -x --raw --type=24 --name=1 "$program")
