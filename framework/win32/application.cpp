@@ -18,6 +18,7 @@ using namespace platform::win32;
 
 void RunEventLoop(int, char**, const std::function<bool()>& start)
 {
+    BecomeDpiAware();
     if (!start()) return;
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

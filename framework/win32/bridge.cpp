@@ -4,6 +4,7 @@
 #include "framework/window.h"
 #include "framework/edge.h"
 #include "framework/resource_bundle.h"
+#include "framework/template_geometry.h"
 #include "framework/wintypes.h"
 
 #include <string_view>
@@ -128,6 +129,16 @@ std::vector<std::uint16_t> DialogTemplateBytes(const DialogTemplate& t)
         out.Word(0);  // no creation data
     }
     return out.Take();
+}
+
+int DesignPixelsX(int units, int pointSize)
+{
+    return DialogUnits::ForFont(pointSize).X(units);
+}
+
+int DesignPixelsY(int units, int pointSize)
+{
+    return DialogUnits::ForFont(pointSize).Y(units);
 }
 
 const IconData* QueryDragIcon(Window& dialog)

@@ -37,6 +37,11 @@ const std::vector<Window*>& ControlsOf(const Window& dialog);
 // DLGTEMPLATEEX), for dialogs that the executable's resources do not hold.
 std::vector<std::uint16_t> DialogTemplateBytes(const DialogTemplate& t);
 
+// Dialog units to pixels at 96 dpi as the design's dialog face, SimSun, gives them, for a
+// template in `pointSize` points; far edges are converted on their own.
+int DesignPixelsX(int units, int pointSize);
+int DesignPixelsY(int units, int pointSize);
+
 // WM_QUERYDRAGICON through the dialog's message maps.
 const IconData* QueryDragIcon(Window& dialog);
 
