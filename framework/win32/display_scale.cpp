@@ -62,6 +62,8 @@ struct ScaledDialog {
 
 std::map<HWND, ScaledDialog> g_dialogs;
 
+constexpr int kDesignIconSize = 32;
+
 HFONT DialogFont(const DesignLayout& layout, int dpi)
 {
     if (layout.face.empty()) return nullptr;
@@ -102,14 +104,17 @@ void LayOut(HWND dialog, ScaledDialog& state, int dpi, const RECT* suggested)
     for (HWND child = GetWindow(dialog, GW_CHILD); child && i < state.layout.controls.size();
          child = GetWindow(child, GW_HWNDNEXT), ++i) {
         const DesignControl& control = state.layout.controls[i];
+        RECT r = ScaledRect(control.rect, dpi);
         if (control.iconId) {
-            // An icon control takes the size of its icon: the icon first, then the place.
-            const int size = ScaleToDpi(32, dpi);
+            // An icon control is as large as its icon, whatever the template says, as the
+            // dialog manager makes it: the design's 32 pixels at this scale.
+            const int size = ScaleToDpi(kDesignIconSize, dpi);
             if (const IconData* icon = backend::LoadIcon(control.iconId))
                 SendMessageW(child, STM_SETICON, WPARAM(IconAtSize(*icon, size)), 0);
+            r.right = r.left + size;
+            r.bottom = r.top + size;
         }
         if (font) SendMessageW(child, WM_SETFONT, WPARAM(font), FALSE);
-        const RECT r = ScaledRect(control.rect, dpi);
         SetWindowPos(child, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if (state.font) DeleteObject(state.font);
@@ -139,6 +144,8 @@ void BecomeDpiAware()
 
 int DpiOf(HWND hwnd)
 {
+    // A dialog draws at the scale it was last laid out for.
+    if (const auto found = g_dialogs.find(hwnd); found != g_dialogs.end()) return found->second.dpi;
     if (hwnd && System().dpiForWindow) {
         if (const UINT dpi = System().dpiForWindow(hwnd)) return int(dpi);
     }
@@ -167,9 +174,10 @@ void ScaleDialog(HWND dialog, DesignLayout layout)
         for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
             System().controlChange(child, ours, ours);
     }
+    const int dpi = DpiOf(dialog);
     ScaledDialog& state = g_dialogs[dialog];
     state.layout = std::move(layout);
-    LayOut(dialog, state, DpiOf(dialog), nullptr);
+    LayOut(dialog, state, dpi, nullptr);
 }
 
 void DpiChanged(HWND dialog, int dpi, const RECT& suggested)
