@@ -5,6 +5,8 @@
 //        window_probe --menu-open: exit status 0 when a popup menu (the system menu) is shown.
 //        window_probe --places <title start> [control id...]: the client area's screen origin and
 //        size ("client X Y W H"), then each control's rectangle in client pixels ("ID L T R B").
+//        window_probe --pictures <title start>: the screen rectangle of each picture control
+//        (a static showing a bitmap) in the window, at any depth, one "L T R B" a line.
 // The probe is DPI aware itself, so it reads the real pixels of a scaled window.
 #ifndef UNICODE
 #define UNICODE
@@ -64,12 +66,35 @@ void PrintPlaces(HWND window, int argc, wchar_t** argv)
     }
 }
 
+BOOL CALLBACK PrintPicture(HWND child, LPARAM)
+{
+    wchar_t name[16] = {};
+    GetClassNameW(child, name, 16);
+    if (lstrcmpiW(name, L"Static") != 0 || (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_BITMAP ||
+        !IsWindowVisible(child))
+        return TRUE;
+    RECT r{};
+    GetWindowRect(child, &r);
+    wchar_t line[64];
+    std::swprintf(line, 64, L"%ld %ld %ld %ld", r.left, r.top, r.right, r.bottom);
+    PrintLine(line);
+    return TRUE;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
     SetProcessDPIAware();
     if (argc < 2) return 2;
+    if (std::wcscmp(argv[1], L"--pictures") == 0) {
+        if (argc < 3) return 2;
+        Search search{argv[2]};
+        EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
+        if (!search.found) return 1;
+        EnumChildWindows(search.found, PrintPicture, 0);
+        return 0;
+    }
     if (std::wcscmp(argv[1], L"--places") == 0) {
         if (argc < 3) return 2;
         Search search{argv[2]};
