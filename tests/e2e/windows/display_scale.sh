@@ -14,9 +14,9 @@ program=${1:?usage: $0 <sumflash.exe> <window_probe.exe> <res folder>}
 probe=${2:?}
 res=${3:?}
 here=$(dirname "$0")
-# shellcheck source=../x_session.sh
+# shellcheck source-path=SCRIPTDIR source=../x_session.sh
 source "$here/../x_session.sh"
-# shellcheck source=../../wine/wine_prefix.sh
+# shellcheck source-path=SCRIPTDIR source=../../wine/wine_prefix.sh
 source "$here/../../wine/wine_prefix.sh"
 
 require_tools import compare convert identify
@@ -95,7 +95,8 @@ check_scale() {
     rows=$(($(at_dpi "$crop_bottom") - top_row))
     import -window root -crop "${width}x${rows}+${x}+$((y + top_row))" +repage "$work/shown.png"
     read -r art_width art_height <<<"$(identify -format '%w %h' "$res/background.bmp")"
-    local size="$(at_dpi "$art_width")x$(at_dpi "$art_height")!" crop="${width}x${rows}+0+${top_row}"
+    local size crop="${width}x${rows}+0+${top_row}"
+    size="$(at_dpi "$art_width")x$(at_dpi "$art_height")!"
     # -scale averages the pixels each target pixel covers, as the program shrinks.
     convert "$res/background@2x.bmp" -scale "$size" -crop "$crop" +repage "$work/dense.png"
     convert "$res/background.bmp" -filter Triangle -resize "$size" -crop "$crop" +repage "$work/single.png"
