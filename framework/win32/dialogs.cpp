@@ -249,7 +249,7 @@ bool ReadDesignLayout(const std::vector<std::uint16_t>& bytes, DesignLayout& lay
     in.NameOrOrdinal();  // class
     in.Text();           // caption
     DesignLayout out;
-    if (style & (DS_SETFONT | DS_SHELLFONT)) {
+    if (style & DS_SETFONT) {
         out.pointSize = in.Word();
         if (extended) {
             out.weight = in.Word();

@@ -86,6 +86,7 @@ RECT ScaledRect(const DesignRect& r, int dpi)
 // designed client area, or the system's suggested rectangle after a change of monitor.
 void LayOut(HWND dialog, ScaledDialog& state, int dpi, const RECT* suggested)
 {
+    state.dpi = dpi;  // what anything drawn meanwhile is drawn at
     HFONT font = DialogFont(state.layout, dpi);
     if (suggested) {
         SetWindowPos(dialog, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
@@ -119,11 +120,12 @@ void LayOut(HWND dialog, ScaledDialog& state, int dpi, const RECT* suggested)
     }
     if (state.font) DeleteObject(state.font);
     state.font = font;
-    state.dpi = dpi;
     if (state.bigIcon || state.smallIcon) {
-        SendMessageW(dialog, WM_SETICON, ICON_BIG, LPARAM(state.bigIcon ? IconAtSize(*state.bigIcon, MetricForDpi(SM_CXICON, dpi)) : nullptr));
-        SendMessageW(dialog, WM_SETICON, ICON_SMALL,
-                     LPARAM(state.smallIcon ? IconAtSize(*state.smallIcon, MetricForDpi(SM_CXSMICON, dpi)) : nullptr));
+        const auto sized = [dpi](const IconData* icon, int metric) {
+            return LPARAM(icon ? IconAtSize(*icon, MetricForDpi(metric, dpi)) : nullptr);
+        };
+        SendMessageW(dialog, WM_SETICON, ICON_BIG, sized(state.bigIcon, SM_CXICON));
+        SendMessageW(dialog, WM_SETICON, ICON_SMALL, sized(state.smallIcon, SM_CXSMICON));
     }
     InvalidateRect(dialog, nullptr, TRUE);
 }
