@@ -65,7 +65,7 @@ struct Pixels {
 };
 
 // A picture of the design's size at 96 dpi, with its double-density version if it has one;
-// drawn at a window's scale from the nearer of the two.
+// drawn at a window's scale from the dense one above 96 dpi, smoothly resampled.
 struct Picture {
     Picture(Pixels single, Pixels dense) : m_single(std::move(single)), m_dense(std::move(dense)) {}
     Picture(const Picture&) = delete;
@@ -131,12 +131,13 @@ struct DesignLayout {
     std::wstring face;
     std::vector<DesignControl> controls;  // template order
 };
-// Null layout when the bytes are no dialog template.
+// False when the bytes are no dialog template.
 bool ReadDesignLayout(const std::vector<std::uint16_t>& bytes, DesignLayout& layout);
 
 // Per-monitor awareness where the manifest did not give it.
 void BecomeDpiAware();
-// The scale `hwnd` is drawn at (its monitor's, or else the system's), in dots per inch.
+// The scale `hwnd` is drawn at, in dots per inch: a dialog's last layout's, else its
+// monitor's, else the system's.
 int DpiOf(HWND hwnd);
 int ScaleToDpi(int designPixels, int dpi);
 int MetricForDpi(int index, int dpi);
