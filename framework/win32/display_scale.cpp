@@ -5,6 +5,8 @@
 // under Wine, which lacks some of them.
 #include "framework/win32/native.h"
 
+#include <shellscalingapi.h>
+
 #include <algorithm>
 #include <map>
 
@@ -27,6 +29,8 @@ struct Calls {
     decltype(::SetProcessDPIAware)* setProcessAware =
         SystemCall<decltype(::SetProcessDPIAware)>(L"user32.dll", "SetProcessDPIAware");
     decltype(::GetDpiForWindow)* dpiForWindow = SystemCall<decltype(::GetDpiForWindow)>(L"user32.dll", "GetDpiForWindow");
+    // Windows 8.1's per-monitor scale, before windows had one of their own.
+    decltype(::GetDpiForMonitor)* dpiForMonitor = SystemCall<decltype(::GetDpiForMonitor)>(L"shcore.dll", "GetDpiForMonitor");
     decltype(::GetSystemMetricsForDpi)* metricsForDpi =
         SystemCall<decltype(::GetSystemMetricsForDpi)>(L"user32.dll", "GetSystemMetricsForDpi");
     decltype(::AdjustWindowRectExForDpi)* adjustForDpi =
@@ -150,6 +154,10 @@ int DpiOf(HWND hwnd)
     if (const auto found = g_dialogs.find(hwnd); found != g_dialogs.end()) return found->second.dpi;
     if (hwnd && System().dpiForWindow) {
         if (const UINT dpi = System().dpiForWindow(hwnd)) return int(dpi);
+    } else if (hwnd && System().dpiForMonitor) {
+        UINT x = 0, y = 0;
+        HMONITOR monitor = MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST);
+        if (SUCCEEDED(System().dpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &x, &y)) && y) return int(y);
     }
     return SystemDpi();
 }
