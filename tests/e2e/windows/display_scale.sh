@@ -4,8 +4,8 @@
 # checks that the client area has the design's size at that scale, that every settings field
 # lies at its place in the template, above the labels painted beneath it, that the picture
 # drawn is the sharp one (a crop compared against the double-density art and against the
-# single one stretched), and that the first question and its sum read right through the
-# window's controls. The prefix stands AR PL UMing in for 宋体, whose line is taller than
+# single one stretched), that the first question and its sum read right through the
+# window's controls, and that the About box opened from the system menu has its size too. The prefix stands AR PL UMing in for 宋体, whose line is taller than
 # SimSun's, so the layout must be the design's and not the face's.
 # Usage: display_scale.sh <sumflash.exe> <window_probe.exe> <res folder>
 set -euo pipefail
@@ -28,6 +28,9 @@ script=$res/sumflash.rc
 
 # The window at 200 % and its frame.
 x_session_screen="1600x1200x24"
+# On Windows Alt+Space is the program's own: openbox gets its default settings without that key.
+mkdir -p "$x_session_work/config/openbox"
+sed '/<keybind key="A-space">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$x_session_work/config/openbox/rc.xml"
 start_x_session
 
 # Pixels at 96 dpi to pixels at `dpi`, rounded as the program rounds.
@@ -114,10 +117,24 @@ check_scale() {
     poll_until 8 answer_is 36 || fail "$dpi dpi: the sum 36 was not revealed; the answer field shows '$(texts 1000 | sed -n 2p)'"
     echo "$dpi dpi: first question 14 2 7 13, revealed 36; the settings fields at their places"
 
+    # The About box from the system menu (Alt+Space, Up to its entry), at the same scale.
+    focus "$(program_window)"
+    xdotool key --clearmodifiers alt+space
+    menu_open() { wine_run "$probe" --menu-open >/dev/null 2>&1; }
+    poll_until 10 menu_open || fail "$dpi dpi: Alt+Space opened no system menu"
+    xdotool key Up Return
+    about_places() { wine_run "$probe" --places "About Sumflash" 2>/dev/null | tr -d '\r'; }
+    about_shown() { [ -n "$(about_places)" ]; }
+    poll_until 10 about_shown || fail "$dpi dpi: the About box did not open"
+    read -r _ _ _ width height <<<"$(about_places)"
+    [ "$width $height" = "$4 $5" ] || fail "$dpi dpi: the About box's client area is ${width} x ${height}, expected $4 x $5"
+    echo "$dpi dpi: the About box ${width} x ${height}"
+
     wine_prefix_cleanup
     poll_until 10 not_running "$app_pid" || fail "$dpi dpi: the program outlived its prefix"
 }
 
-check_scale 96 491 365
-check_scale 144 737 548
-check_scale 192 982 730
+# dpi, the main window's client area, the About box's (210 x 83 units: 315 x 125 at 96 dpi)
+check_scale 96 491 365 315 125
+check_scale 144 737 548 473 188
+check_scale 192 982 730 630 250
