@@ -40,6 +40,14 @@ if(WIN32)
     set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
     set(CPACK_NSIS_MODIFY_PATH OFF)
     set(CPACK_NSIS_EXECUTABLE ${PROJECT_SOURCE_DIR}/packaging/windows/makensis_amd64.sh)
+    # The installer's own face: the art generator's pictures on the welcome and finish pages
+    # and in the other pages' header. NSIS 3.08 takes one picture for each place and stretches
+    # it to the place's size at the display's scale, so there is no double-density version to
+    # give; its own text is drawn at that scale.
+    set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP ${PROJECT_SOURCE_DIR}/res/installer/welcome.bmp)
+    set(CPACK_NSIS_MUI_UNWELCOMEFINISHPAGE_BITMAP ${PROJECT_SOURCE_DIR}/res/installer/welcome.bmp)
+    set(CPACK_NSIS_MUI_HEADERIMAGE ${PROJECT_SOURCE_DIR}/res/installer/header.bmp)
+    set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
     # The installer's licence page shows the program's own terms, not CPack's placeholder;
     # the terms go with every copy, installed or unzipped, as they ask.
     set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)

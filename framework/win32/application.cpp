@@ -22,6 +22,7 @@ void RunEventLoop(int, char**, const std::function<bool()>& start)
     // The dialog manager's controls come from the common controls the manifest names.
     INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
+    BecomeDpiAware();
     // A screen reader's requests reach the windows' accessible objects through COM.
     const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     if (start()) {

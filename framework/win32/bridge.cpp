@@ -3,6 +3,7 @@
 #include "framework/dispatch.h"
 #include "framework/window.h"
 #include "framework/edge.h"
+#include "framework/template_geometry.h"
 #include "framework/wintypes.h"
 
 #include <string_view>
@@ -37,6 +38,16 @@ bool IsDialog(const Window& window) { return window.Kind() == detail::WindowKind
 bool IsPushButton(const Window& window) { return window.Kind() == detail::WindowKind::PushButton; }
 bool HasTabStop(const Window& window) { return (window.Style() & WS_TABSTOP) != 0; }
 const std::vector<Window*>& ControlsOf(const Window& dialog) { return dialog.Controls(); }
+
+int DesignPixelsX(int units, int pointSize)
+{
+    return DialogUnits::ForFont(pointSize).X(units);
+}
+
+int DesignPixelsY(int units, int pointSize)
+{
+    return DialogUnits::ForFont(pointSize).Y(units);
+}
 
 const IconData* QueryDragIcon(Window& dialog)
 {

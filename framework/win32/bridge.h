@@ -30,6 +30,11 @@ bool IsPushButton(const Window& window);
 bool HasTabStop(const Window& window);
 const std::vector<Window*>& ControlsOf(const Window& dialog);
 
+// Dialog units to pixels at 96 dpi as the design's dialog face, SimSun, gives them, for a
+// template in `pointSize` points; far edges are converted on their own.
+int DesignPixelsX(int units, int pointSize);
+int DesignPixelsY(int units, int pointSize);
+
 // WM_QUERYDRAGICON through the dialog's message maps.
 const IconData* QueryDragIcon(Window& dialog);
 

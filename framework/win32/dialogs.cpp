@@ -76,17 +76,17 @@ INT_PTR ColourControl(HWND hwnd, UINT message, HDC dc, HWND controlHwnd)
     const bool edit = message == WM_CTLCOLOREDIT;
     const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
     const COLORREF back = GetSysColor(edit ? COLOR_WINDOW : COLOR_BTNFACE);
-    backend::Painter painter{dc};
+    backend::Painter painter{dc, DpiOf(hwnd)};
     const edge::StaticLook look = edge::ControlLook(*control, painter, text, back);
     const bool untouched = look.brush == backend::DialogBrush() && !look.font && look.textColour == text &&
                            look.backColour == back && look.opaqueText;
     if (untouched) return LRESULT(DefaultProcessing(hwnd, message, WPARAM(dc), LPARAM(controlHwnd)));
-    if (look.font) {
-        SelectObject(dc, look.font->font);
+    if (HFONT font = look.font ? look.font->At(painter.dpi) : nullptr) {
+        SelectObject(dc, font);
         // Wine's static control selects its own font after asking for colours (Windows'
         // does so before), so the handler's font also becomes the control's own.
-        if (HFONT(SendMessageW(controlHwnd, WM_GETFONT, 0, 0)) != look.font->font)
-            SendMessageW(controlHwnd, WM_SETFONT, WPARAM(look.font->font), FALSE);
+        if (HFONT(SendMessageW(controlHwnd, WM_GETFONT, 0, 0)) != font)
+            SendMessageW(controlHwnd, WM_SETFONT, WPARAM(font), FALSE);
     }
     SetTextColor(dc, look.textColour);
     SetBkColor(dc, look.backColour);
@@ -126,7 +126,7 @@ INT_PTR Route(HWND hwnd, Window& dialog, UINT message, WPARAM wParam, LPARAM lPa
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
-        backend::Painter painter{dc};
+        backend::Painter painter{dc, DpiOf(hwnd)};
         edge::Paint(dialog, painter);
         EndPaint(hwnd, &ps);
         return TRUE;
@@ -142,6 +142,11 @@ INT_PTR Route(HWND hwnd, Window& dialog, UINT message, WPARAM wParam, LPARAM lPa
         const IconData* icon = QueryDragIcon(dialog);
         return icon ? INT_PTR(icon->icon) : FALSE;
     }
+    case WM_DPICHANGED:
+        // Moved to a monitor of another scale.
+        DpiChanged(hwnd, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        SetResult(hwnd, 0);
+        return TRUE;
     case kDestroyLater: DestroyWindow(hwnd); return TRUE;
     default: return FALSE;
     }
@@ -167,6 +172,7 @@ INT_PTR CALLBACK DialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         Window* dialog = WindowOf(hwnd);
         if (!dialog) return FALSE;
         if (message == WM_NCDESTROY) {
+            ForgetDialog(hwnd);
             Release(hwnd, *dialog);
             return FALSE;
         }
@@ -184,7 +190,104 @@ DWORD* StyleField(std::vector<std::uint16_t>& bytes)
     return reinterpret_cast<DWORD*>(bytes.data() + (extended ? 6 : 0));
 }
 
+// Reads a template's words in order; past the end it reads zeros and says so.
+class TemplateReader {
+public:
+    explicit TemplateReader(const std::vector<std::uint16_t>& words) : m_words(words) {}
+    bool Overran() const { return m_at > m_words.size(); }
+    std::uint16_t Word()
+    {
+        const std::size_t at = m_at++;
+        return at < m_words.size() ? m_words[at] : std::uint16_t(0);
+    }
+    std::uint32_t Dword()
+    {
+        const std::uint32_t low = Word();
+        return low | std::uint32_t(Word()) << 16;
+    }
+    short Short() { return short(Word()); }
+    std::wstring Text()
+    {
+        std::wstring text;
+        while (const std::uint16_t c = Word()) text.push_back(wchar_t(c));
+        return text;
+    }
+    // A name or an ordinal; the ordinal, or 0 for a name or nothing.
+    unsigned NameOrOrdinal()
+    {
+        const std::uint16_t first = Word();
+        if (first == 0) return 0;
+        if (first == 0xFFFF) return Word();
+        while (Word() != 0) {}
+        return 0;
+    }
+    void AlignToDword() { m_at += m_at % 2; }
+
+private:
+    const std::vector<std::uint16_t>& m_words;
+    std::size_t m_at = 0;
+};
+
 }  // namespace
+
+bool ReadDesignLayout(const std::vector<std::uint16_t>& bytes, DesignLayout& layout)
+{
+    TemplateReader in(bytes);
+    const bool extended = bytes.size() >= 2 && bytes[0] == 1 && bytes[1] == 0xFFFF;
+    DWORD style = 0;
+    if (extended) {
+        in.Dword();  // version and signature
+        in.Dword();  // help id
+        in.Dword();  // extended style
+        style = in.Dword();
+    } else {
+        style = in.Dword();
+        in.Dword();
+    }
+    const int count = in.Word();
+    in.Short();
+    in.Short();
+    const int cx = in.Short(), cy = in.Short();
+    in.NameOrOrdinal();  // menu
+    in.NameOrOrdinal();  // class
+    in.Text();           // caption
+    DesignLayout out;
+    if (style & DS_SETFONT) {
+        out.pointSize = in.Word();
+        if (extended) {
+            out.weight = in.Word();
+            const std::uint16_t italicAndCharset = in.Word();
+            out.italic = (italicAndCharset & 0xFF) != 0;
+            out.charset = italicAndCharset >> 8;
+        }
+        out.face = in.Text();
+    }
+    const int points = out.pointSize;
+    out.width = DesignPixelsX(cx, points);
+    out.height = DesignPixelsY(cy, points);
+    for (int i = 0; i < count; ++i) {
+        in.AlignToDword();
+        if (extended) in.Dword();  // help id
+        in.Dword();                // one style word
+        in.Dword();                // the other
+        const int x = in.Short(), y = in.Short(), w = in.Short(), h = in.Short();
+        if (extended) in.Dword();
+        else in.Word();  // id
+        const unsigned controlClass = in.NameOrOrdinal();
+        const unsigned ordinalTitle = in.NameOrOrdinal();
+        const std::uint16_t extra = in.Word();
+        for (std::uint16_t skipped = 0; skipped < (extra + 1) / 2; ++skipped) in.Word();
+        DesignControl control;
+        control.rect = {DesignPixelsX(x, points), DesignPixelsY(y, points), DesignPixelsX(x + w, points),
+                        DesignPixelsY(y + h, points)};
+        // A static whose title is a resource ordinal shows that icon.
+        if (controlClass == 0x0082 && ordinalTitle) control.iconId = ordinalTitle;
+        out.controls.push_back(control);
+    }
+    if (in.Overran()) return false;
+    layout = std::move(out);
+    return true;
+}
 
 Window* WindowOf(HWND hwnd)
 {
@@ -240,7 +343,11 @@ Window* CreateDialogWindow(int templateId, Window* owner, const std::function<vo
     HWND hwnd = CreateDialogIndirectParamW(Module(), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
                                            owner ? Hwnd(*owner) : nullptr, DialogProcedure,
                                            reinterpret_cast<LPARAM>(&creation));
-    return hwnd ? creation.window : nullptr;
+    if (!hwnd) return nullptr;
+    // The dialog manager sized everything from the installed face's metrics; the design's
+    // are SimSun's.
+    if (DesignLayout layout; ReadDesignLayout(bytes, layout)) ScaleDialog(hwnd, std::move(layout));
+    return creation.window;
 }
 
 void DestroyNativeWindow(Window& window, bool later)

@@ -15,8 +15,12 @@
 #endif
 #include <windows.h>
 
+#include <map>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 // windows.h turns these names of the seam into others.
 #undef LoadIcon
@@ -24,6 +28,7 @@
 
 struct IconData {
     HICON icon;
+    unsigned id;  // its resource, for the sizes other scales need
 };
 
 struct BrushData {
@@ -35,25 +40,45 @@ namespace platform::backend {
 
 struct Painter {
     HDC dc;
+    int dpi;  // of the window painted
 };
 
-// Both own their handle, so they are made in place and never copied.
+// The framework's fonts are sized at 96 dpi; each window draws with the one for its own.
+// Both own their handles, so they are made in place and never copied.
 struct NativeFont {
-    explicit NativeFont(HFONT f) : font(f) {}
+    explicit NativeFont(const LOGFONTW& design) : m_design(design) {}
     NativeFont(const NativeFont&) = delete;
     NativeFont& operator=(const NativeFont&) = delete;
-    ~NativeFont() { DeleteObject(font); }
-    HFONT font;
+    ~NativeFont();
+    // Null when the system can make no such font.
+    HFONT At(int dpi) const;
+
+private:
+    LOGFONTW m_design;
+    mutable std::map<int, HFONT> m_byDpi;
 };
 
+// Top-down 32-bit pixels, 0x00RRGGBB.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> data;
+};
+
+// A picture of the design's size at 96 dpi, with its double-density version if it has one;
+// drawn at a window's scale from the dense one above 96 dpi, smoothly resampled.
 struct Picture {
-    Picture(HBITMAP b, int w, int h) : bitmap(b), width(w), height(h) {}
+    Picture(Pixels single, Pixels dense) : m_single(std::move(single)), m_dense(std::move(dense)) {}
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
-    ~Picture() { DeleteObject(bitmap); }
-    HBITMAP bitmap;
-    int width;
-    int height;
+    ~Picture();
+    // The picture at `dpi`: the design's size times dpi/96; null if the system has no memory.
+    HBITMAP At(int dpi, int& width, int& height) const;
+
+private:
+    Pixels m_single;
+    Pixels m_dense;
+    mutable std::map<int, HBITMAP> m_byDpi;
 };
 
 class ModalLoop {
@@ -90,5 +115,47 @@ backend::ModalLoop* ModalLoopOf(HWND dialog);
 // it and what the program names it (accessibility.cpp); a program-written text is announced.
 void ExposeToAccessibility(HWND window);
 void AnnounceTextChange(HWND control, std::u16string_view before, std::u16string_view after);
+
+// --- The display's scale ---------------------------------------------------------------
+constexpr int kDesignDpi = 96;
+
+// In pixels at 96 dpi; right and bottom exclusive.
+struct DesignRect {
+    int left, top, right, bottom;
+};
+struct DesignControl {
+    DesignRect rect;
+    unsigned iconId = 0;  // an icon control's icon
+};
+// A dialog template's places as SimSun's metrics give them at 96 dpi, and its face.
+struct DesignLayout {
+    int width = 0, height = 0;  // the client area
+    int pointSize = 9;
+    int weight = 400;
+    bool italic = false;
+    int charset = DEFAULT_CHARSET;
+    std::wstring face;
+    std::vector<DesignControl> controls;  // template order
+};
+// False when the bytes are no dialog template.
+bool ReadDesignLayout(const std::vector<std::uint16_t>& bytes, DesignLayout& layout);
+
+// Per-monitor awareness where the manifest did not give it.
+void BecomeDpiAware();
+// The scale `hwnd` is drawn at, in dots per inch: a dialog's last layout's, else its
+// monitor's, else the system's.
+int DpiOf(HWND hwnd);
+int ScaleToDpi(int designPixels, int dpi);
+int MetricForDpi(int index, int dpi);
+// The icon's image of `size` pixels, made once and kept.
+HICON IconAtSize(const IconData& icon, int size);
+
+// Lays a new dialog out from its template's design, at its window's scale, and keeps it so.
+void ScaleDialog(HWND dialog, DesignLayout layout);
+// WM_DPICHANGED: the system's suggested rectangle, and everything again at `dpi`.
+void DpiChanged(HWND dialog, int dpi, const RECT& suggested);
+// The icons the window shows, to give it their sizes again at another scale.
+void KeepWindowIcons(HWND dialog, const IconData* big, const IconData* smallIcon);
+void ForgetDialog(HWND dialog);
 
 }  // namespace platform::win32

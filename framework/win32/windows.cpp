@@ -129,9 +129,13 @@ void Invalidate(Window& window, const PixelRect* area)
 
 void SetWindowIcons(Window& window, const IconData* big, const IconData* smallIcon)
 {
+    // Each at the size the window's scale asks for, and again after a change of scale.
     HWND hwnd = Hwnd(window);
-    SendMessageW(hwnd, WM_SETICON, ICON_BIG, LPARAM(big ? big->icon : nullptr));
-    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, LPARAM(smallIcon ? smallIcon->icon : nullptr));
+    const int dpi = DpiOf(hwnd);
+    SendMessageW(hwnd, WM_SETICON, ICON_BIG, LPARAM(big ? IconAtSize(*big, MetricForDpi(SM_CXICON, dpi)) : nullptr));
+    SendMessageW(hwnd, WM_SETICON, ICON_SMALL,
+                 LPARAM(smallIcon ? IconAtSize(*smallIcon, MetricForDpi(SM_CXSMICON, dpi)) : nullptr));
+    KeepWindowIcons(hwnd, big, smallIcon);
 }
 
 void SelectText(Window& edit, int start, int end)

@@ -4,6 +4,8 @@
 #include "ico_file.h"
 #include "tests/support/pixels.h"
 #include "tests/support/template_places.h"
+#include "tools/artgen/bmp_writer.h"
+#include "tools/artgen/installer_painter.h"
 #include "tools/artgen/layout.h"
 
 #include <QFile>
@@ -124,6 +126,8 @@ private slots:
     void iconImage();
     void desktopIcon_data();
     void desktopIcon();
+    void installerPicture_data();
+    void installerPicture();
 };
 
 void TestArt::pictureHeader_data()
@@ -487,6 +491,48 @@ void TestArt::desktopIcon()
     const QRgb plus = argb.pixel(6 * unit + unit / 2, 6 * unit + unit / 2);
     QCOMPARE(qAlpha(plus), 255);
     QVERIFY(Lightness(plus) >= 235);
+}
+
+
+void TestArt::installerPicture_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QImage>("drawn");
+    QTest::addColumn<QRect>("icon");
+    QTest::newRow("welcome") << QStringLiteral("installer/welcome.bmp") << artgen::kInstallerWelcomeSize
+                             << artgen::paintInstallerWelcome() << QRect(34, 60, 96, 96);
+    QTest::newRow("header") << QStringLiteral("installer/header.bmp") << artgen::kInstallerHeaderSize
+                            << artgen::paintInstallerHeader() << QRect(14, 3, 48, 48);
+}
+
+// NSIS shows the installer's pictures at the Modern UI's sizes; the committed files are what
+// the generator draws now (they use no font, so every machine draws the same), in the form
+// the resource compiler and LoadImage read, and show the program's icon on its pale ground.
+void TestArt::installerPicture()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(QImage, drawn);
+    QFETCH(QRect, icon);
+    QFile file(resPath(name));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray d = file.readAll();
+    QCOMPARE(d, artgen::encodeBmp24(drawn));
+    QVERIFY(d.size() >= 54);
+    QCOMPARE(qFromLittleEndian<qint32>(d.constData() + 18), size.width());
+    QCOMPARE(qFromLittleEndian<qint32>(d.constData() + 22), size.height());
+    QCOMPARE(qFromLittleEndian<quint16>(d.constData() + 28), quint16(24));
+
+    const QImage picture = QImage(resPath(name)).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture.size(), size);
+    // On the icon's 16-unit grid the plus covers (6, 6) and the tile (13, 3).
+    const int unit = icon.width() / 16;
+    const QRgb plus = picture.pixel(icon.x() + 6 * unit + unit / 2, icon.y() + 6 * unit + unit / 2);
+    const QRgb tile = picture.pixel(icon.x() + 13 * unit + unit / 2, icon.y() + 3 * unit + unit / 2);
+    QVERIFY2(Lightness(plus) >= 235, qPrintable(QString::number(Lightness(plus))));
+    QVERIFY2(qBlue(tile) >= qRed(tile) + 100 && qBlue(tile) >= 150, qPrintable(QString::number(tile, 16)));
+    QVERIFY2(Lightness(picture.pixel(2, 2)) >= 220, qPrintable(QString::number(picture.pixel(2, 2), 16)));
 }
 
 QTEST_MAIN(TestArt)

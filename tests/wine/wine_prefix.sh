@@ -3,6 +3,8 @@
 # substitutes the program's faces need, and removed with everything in it at the end.
 # Nothing outside it is touched. Source it from bash after x_session.sh (whose fail and
 # EXIT trap it uses); call start_wine_prefix, then run programs with `wine_run`.
+# `wine_dpi` set before start_wine_prefix gives the prefix that display scale (96 when unset),
+# as Windows' display settings do, before any program starts.
 
 # The faces the Linux build stands in with (framework/font_substitutes.cpp).
 wine_font_substitutes=(
@@ -35,6 +37,9 @@ wine_prefix_cleanup() {
         timeout 20 "$wine_server" -w 2>/dev/null || true
     fi
     if [ -n "${wine_work:-}" ]; then rm -rf "$wine_work"; fi
+    # Done once; a script may make its next prefix after.
+    wine_work=
+    unset WINEPREFIX
 }
 
 # Runs a Windows program in the prefix: wine_run <program.exe> [arguments...]
@@ -47,10 +52,13 @@ start_wine_prefix() {
     export WINEDEBUG=-all WINEARCH=win64
     # No Mono or Gecko installers: the programs need neither, and nothing is downloaded.
     export WINEDLLOVERRIDES="mscoree,mshtml="
-    local previous_trap
-    previous_trap=$(trap -p EXIT | sed "s/^trap -- '\(.*\)' EXIT$/\1/")
-    # shellcheck disable=SC2064
-    trap "wine_prefix_cleanup; ${previous_trap:-true}" EXIT
+    if [ -z "${wine_trap_set:-}" ]; then
+        local previous_trap
+        previous_trap=$(trap -p EXIT | sed "s/^trap -- '\(.*\)' EXIT$/\1/")
+        # shellcheck disable=SC2064
+        trap "wine_prefix_cleanup; ${previous_trap:-true}" EXIT
+        wine_trap_set=1
+    fi
 
     timeout 180 "$wine_launcher" wineboot -i >"$wine_work/wineboot.log" 2>&1 ||
         fail "the Wine prefix could not be made: $(tail -n 5 "$wine_work/wineboot.log")"
@@ -69,6 +77,8 @@ start_wine_prefix() {
         for entry in "${wine_linked_faces[@]}"; do
             printf '"%s"=hex(7):%s\r\n' "$entry" "$link"
         done
+        printf '\r\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n'
+        printf '"LogPixels"=dword:%08x\r\n' "${wine_dpi:-96}"
         # A crash fails the test at once instead of waiting on winedbg's dialog until the timeout.
         printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n'
         printf '"ShowCrashDialog"=dword:00000000\r\n'

@@ -4,6 +4,7 @@
 #include "bmp_writer.h"
 #include "ico_writer.h"
 #include "icon_painter.h"
+#include "installer_painter.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,6 +90,11 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    if (!res.mkpath(QStringLiteral("installer"))) {
+        err() << "sumflash_artgen: cannot make " << res.filePath("installer") << Qt::endl;
+        return 1;
+    }
+
     std::vector<artgen::IcoImage> icoImages;
     for (int size : kIcoSizes) {
         const QImage icon = artgen::paintIcon(size);
@@ -96,6 +102,6 @@ int main(int argc, char* argv[])
             icoImages.push_back({icon, depth});
     }
 
-    const bool ok = writeFile(res.filePath("background.bmp"), artgen::encodeBmp24(artgen::paintBackground(1, *font))) && writeFile(res.filePath("background@2x.bmp"), artgen::encodeBmp24(artgen::paintBackground(2, *font))) && writeFile(res.filePath("sumflash.ico"), artgen::encodeIco(icoImages)) && writeDesktopIcons(res);
+    const bool ok = writeFile(res.filePath("background.bmp"), artgen::encodeBmp24(artgen::paintBackground(1, *font))) && writeFile(res.filePath("background@2x.bmp"), artgen::encodeBmp24(artgen::paintBackground(2, *font))) && writeFile(res.filePath("sumflash.ico"), artgen::encodeIco(icoImages)) && writeDesktopIcons(res) && writeFile(res.filePath("installer/welcome.bmp"), artgen::encodeBmp24(artgen::paintInstallerWelcome())) && writeFile(res.filePath("installer/header.bmp"), artgen::encodeBmp24(artgen::paintInstallerHeader()));
     return ok ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # sumflash.exe is one executable that imports system DLLs only and carries its resources:
 # dialogs 100 and 102, icon group 128, bitmap 131, the string table, the version and the
-# manifest asking for common controls 6.0.
+# manifest asking for common controls 6.0 and per-monitor (v2) awareness of the display's
+# scale; the double-density picture beside the bitmap.
 # Usage: executable_contents.sh <sumflash.exe> <objdump> <wrestool>
 set -euo pipefail
 program=${1:?usage: $0 <sumflash.exe> <objdump> <wrestool>}
@@ -29,6 +30,7 @@ has 5 100   # dialog IDD_ABOUTBOX
 has 5 102   # dialog IDD_SUMFLASH_DIALOG
 has 14 128  # icon group IDR_MAINFRAME
 has 2 131   # bitmap IDB_BACKGROUND
+has 2 "'DENSE131'"  # its double-density version, a named resource
 has 6 7     # the string table block of IDS_ABOUTBOX (101) and the first labels (110, 111)
 has 6 8     # the block of the other labels (112, 113)
 has 16 1    # version
@@ -36,5 +38,9 @@ has 24 1    # manifest
 manifest=$("$wrestool" -x --raw --type=24 --name=1 "$program")
 grep -A6 'name="Microsoft.Windows.Common-Controls"' <<<"$manifest" | grep -q 'version="6.0.0.0"' ||
     fail "the manifest does not ask for version 6.0.0.0 of the common controls: $manifest"
+grep -q '<dpiAwareness[^>]*>PerMonitorV2, PerMonitor</dpiAwareness>' <<<"$manifest" ||
+    fail "the manifest does not declare per-monitor v2 awareness: $manifest"
+grep -q '<dpiAware[^>]*>true/pm</dpiAware>' <<<"$manifest" ||
+    fail "the manifest gives Windows 8.1 no per-monitor awareness: $manifest"
 echo "imports: $(tr '\n' ' ' <<<"$imports")"
-echo "resources: dialogs 100 and 102, icon group 128, bitmap 131, strings, version, manifest"
+echo "resources: dialogs 100 and 102, icon group 128, bitmap 131 and its double-density version, strings, version, manifest (per-monitor v2)"

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Builds the Windows packages without a warning, then installs the NSIS installer silently
-# (/S) into a Wine prefix of the test's own: the program, its licence and the uninstaller
-# land in the install folder, the Start menu has its entry, the installed program starts and
-# ends on Esc, and the silent uninstaller removes it again. The installer's licence page shows
-# the MIT terms; the portable zip holds the same program and licence.
-# Usage: installer.sh <cmake> <build directory> <package base name>
+# Builds the Windows packages without a warning, then, in a Wine prefix of the test's own,
+# shows the installer's welcome page and the next page's header, whose pictures must be the
+# program's own art, and leaves it; then installs silently (/S): the program, its licence and
+# the uninstaller land in the install folder, the Start menu has its entry, the installed
+# program starts and ends on Esc, and the silent uninstaller removes it again. The installer's
+# licence page shows the MIT terms; the portable zip holds the same program and licence.
+# Usage: installer.sh <cmake> <build directory> <package base name> <window_probe.exe> <res folder>
 set -euo pipefail
-cmake=${1:?usage: $0 <cmake> <build directory> <package base name>}
+cmake=${1:?usage: $0 <cmake> <build directory> <package base name> <window_probe.exe> <res folder>}
 build=${2:?}
 base=${3:?}
+probe=${4:?}
+res=${5:?}
 here=$(dirname "$0")
 # shellcheck source=../x_session.sh
 source "$here/../x_session.sh"
@@ -31,8 +34,47 @@ grep -q "^Permission is hereby granted" "$licence_page" 2>/dev/null ||
 unzip -l "$zip" | grep -q "$base/bin/sumflash.exe" || fail "the zip $zip holds no bin/sumflash.exe"
 unzip -l "$zip" | grep -q "$base/LICENSE.txt" || fail "the zip $zip holds no LICENSE.txt"
 
+require_tools import compare convert
 start_x_session
 start_wine_prefix
+
+# The installer's pictures as its window shows them, each against the art stretched to the
+# place NSIS gives it (the art's own size when the page's font has the design's metrics).
+pictures() { wine_run "$probe" --pictures Sumflash 2>/dev/null | tr -d '\r'; }
+has_pictures() { [ -n "$(pictures)" ]; }
+# shown_is <art.bmp> <what>: some picture of the window is the art.
+shown_is() {
+    local rect left top right bottom n=0 difference
+    while read -r rect; do
+        read -r left top right bottom <<<"$rect"
+        n=$((n + 1))
+        import -window root -crop "$((right - left))x$((bottom - top))+${left}+${top}" +repage "$x_session_work/shown$n.png"
+        convert "$1" -filter Triangle -resize "$((right - left))x$((bottom - top))!" "$x_session_work/art$n.png"
+        difference=$({ compare -metric RMSE "$x_session_work/shown$n.png" "$x_session_work/art$n.png" null: 2>&1 || true; } |
+            sed -n 's/.*(\(.*\)).*/\1/p')
+        if awk -v d="$difference" 'BEGIN { exit !(d < 0.03) }'; then
+            echo "the installer's $2 is the program's own ($((right - left)) x $((bottom - top)), differing by $difference)"
+            return 0
+        fi
+    done <<<"$(pictures)"
+    return 1
+}
+start_process face "$wine_launcher" "$installer"
+face_pid=$started_pid
+poll_until 30 has_pictures || fail "the installer showed no picture: $(session_log face)"
+poll_until 10 shown_is "$res/installer/welcome.bmp" "welcome picture" ||
+    fail "the installer's welcome page does not show res/installer/welcome.bmp (pictures at: $(pictures | paste -sd,))"
+installer_window() { xdotool search --onlyvisible --name "^Sumflash" 2>/dev/null | head -n 1; }
+focus "$(installer_window)"
+xdotool key Return
+poll_until 10 shown_is "$res/installer/header.bmp" "header picture" ||
+    fail "the installer's next page does not show res/installer/header.bmp in its header (pictures at: $(pictures | paste -sd,))"
+# Esc asks whether to leave, in a box of the same title; Enter is its Yes.
+leave_asked() { [ "$(xdotool search --onlyvisible --name "^Sumflash" 2>/dev/null | wc -l)" -gt 1 ]; }
+xdotool key Escape
+poll_until 10 leave_asked || fail "Esc on the installer asked nothing"
+xdotool key Return
+poll_until 20 not_running "$face_pid" || fail "the installer did not end on Esc and Yes"
 
 timeout 120 "$wine_launcher" "$installer" /S >"$x_session_work/install.log" 2>&1 ||
     fail "the silent install failed: $(tail -n 5 "$x_session_work/install.log")"
