@@ -75,6 +75,8 @@ WINE_CRASH_DIALOG = "^(Program Error|程序错误)$"
 START_LIMIT = 30   # seconds for the window to appear; a sanitizer build starts slowly
 EXIT_LIMIT = 30    # seconds from the window's end to the process's, the leak check included
 DIALOG_LIMIT = 10  # seconds within which every message box must be answered
+# Seconds the soak's last ending may take before it counts as a failure.
+END_LIMIT = 30
 ENDING_WINDOW = 5  # seconds from an action that may end a run to the end it explains
 
 
@@ -522,10 +524,22 @@ class Soak:
             if self.alive_check():
                 self.answer_dialogs()
         if self.program:
-            self.act_end_escape()
-            self.answer_dialogs()
+            # Esc, the boxes answered between; where the keys go astray (a window manager's
+            # focus under Wine) the close box; a program that outlives both fails, it does not hang.
+            give_up = time.monotonic() + END_LIMIT
+            tries = 0
             while self.program and self.alive_check():
-                self.act_end_escape()
+                if time.monotonic() > give_up:
+                    raise Failure("the program did not end within %d s of Esc and the close box (last actions: %s)"
+                                  % (END_LIMIT, "; ".join(self.trail)))
+                self.answer_dialogs()
+                if self.program is None:
+                    break
+                if tries < 5:
+                    self.act_end_escape()
+                else:
+                    self.act_end_close()
+                tries += 1
                 self.pinger.wait_change(1.0)  # the window going
 
     def close(self):
