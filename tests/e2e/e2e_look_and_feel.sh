@@ -45,14 +45,8 @@ expect_centred() {
         fail "$app_case: $what's centre is ($((cx2 / 2)), $((cy2 / 2))), expected within 2 px of ($3, $4)"
 }
 
-# The program's visible menus: its windows the window manager does not manage.
-menus_of() {
-    local w
-    for w in $(visible_windows_of "$app_pid"); do
-        xwininfo -id "$w" 2>/dev/null | grep -q "Override Redirect State: yes" && echo "$w"
-    done
-    return 0
-}
+# The program's visible menus.
+menus_of() { unmanaged_windows_of "$app_pid"; }
 menu_shown() { [ -n "$(menus_of)" ]; }
 no_menu_shown() { [ -z "$(menus_of)" ]; }
 about_box() { xdotool search --all --onlyvisible --pid "$app_pid" --name "^$about_title\$" 2>/dev/null | head -n 1; }

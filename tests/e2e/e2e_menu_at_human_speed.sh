@@ -44,7 +44,7 @@ no_menu_shown() { [ -z "$(unmanaged_windows_of "$app_pid")" ]; }
 right_click_opens_menu() {
     xdotool click 3
     poll_until "$step_limit" new_menu_shown || fail "$1: the right-click opened no menu"
-    unmanaged_windows_of "$app_pid" | grep -qx "$menu" || fail "$1: the menu closed by itself at once"
+    grep -qx "$menu" <<<"$(unmanaged_windows_of "$app_pid")" || fail "$1: the menu closed by itself at once"
 }
 
 right_click_opens_menu "at start"

@@ -13,9 +13,7 @@ source "$(dirname "$0")/x_session.sh"
 require_tools wmctrl xwininfo import md5sum
 [ -x "$program" ] || fail "no executable program at $program"
 
-ideographic_space=$'\xe3\x80\x80' # U+3000, in UTF-8
-em_dash=$'\xe2\x80\x94'           # U+2014
-title_start="Sumflash${ideographic_space}${em_dash}${em_dash}${ideographic_space}"
+title_start=$main_title_start
 read -r client_width client_height <<<"$(dialog_size)"
 app_command=("$program")
 

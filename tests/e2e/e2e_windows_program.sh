@@ -19,14 +19,9 @@ require_tools wmctrl
 [ -f "$program" ] || fail "no program at $program"
 [ -f "$probe" ] || fail "no probe at $probe"
 
-ideographic_space=$'\xe3\x80\x80' # U+3000, in UTF-8
-em_dash=$'\xe2\x80\x94'           # U+2014
-title="Sumflash${ideographic_space}${em_dash}${em_dash}${ideographic_space}sumflash.example.org"
+title=$main_title
 
-# On Windows Alt+Space is the program's own: openbox, which would show its window menu
-# instead, gets its default settings without that key.
-mkdir -p "$x_session_work/config/openbox"
-sed '/<keybind key="A-space">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$x_session_work/config/openbox/rc.xml"
+leave_alt_space_to_the_program
 start_x_session
 start_wine_prefix
 

@@ -20,13 +20,9 @@ source "$here/../wine/wine_prefix.sh"
 [ -f "$probe" ] || fail "no probe at $probe"
 [ -f "$window_probe" ] || fail "no probe at $window_probe"
 
-ideographic_space=$'\xe3\x80\x80' # U+3000, in UTF-8
-em_dash=$'\xe2\x80\x94'           # U+2014
-title="Sumflash${ideographic_space}${em_dash}${em_dash}${ideographic_space}sumflash.example.org"
+title=$main_title
 
-# Alt+Space is the program's own, as on Windows (see e2e_windows_program.sh).
-mkdir -p "$x_session_work/config/openbox"
-sed '/<keybind key="A-space">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$x_session_work/config/openbox/rc.xml"
+leave_alt_space_to_the_program
 start_x_session
 start_wine_prefix
 

@@ -34,10 +34,7 @@ if $wine; then
     # shellcheck source=../wine/wine_prefix.sh
     source "$here/../wine/wine_prefix.sh"
     [ -f "$program" ] || fail "no program at $program"
-    # On Windows Alt+Space opens the program's system menu: openbox gets its default
-    # settings without its own binding of that key.
-    mkdir -p "$x_session_work/config/openbox"
-    sed '/<keybind key="A-space">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$x_session_work/config/openbox/rc.xml"
+    leave_alt_space_to_the_program
     start_x_session
     start_wine_prefix
     options+=(--wine "$wine_launcher")

@@ -132,6 +132,9 @@ focus() {
 
 x_session_ids=$(dirname "${BASH_SOURCE[0]}")/../../res/resource.h
 main_dialog=IDD_SUMFLASH_DIALOG
+# The main window's title: ideographic spaces (U+3000) around two em dashes (U+2014), in UTF-8.
+main_title_start=$'Sumflash\xe3\x80\x80\xe2\x80\x94\xe2\x80\x94\xe3\x80\x80'
+main_title="${main_title_start}sumflash.example.org"
 start_limit=20 # seconds for the window to appear; a sanitizer build starts slowly
 end_limit=8    # seconds from the ending input to the exit, with room for a sanitizer's exit checks
 

@@ -42,6 +42,13 @@ wine_prefix_cleanup() {
     unset WINEPREFIX
 }
 
+# On Windows Alt+Space opens the program's own system menu: before start_x_session, openbox
+# gets its default settings without its binding of that key.
+leave_alt_space_to_the_program() {
+    mkdir -p "$x_session_work/config/openbox"
+    sed '/<keybind key="A-space">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$x_session_work/config/openbox/rc.xml"
+}
+
 # Runs a Windows program in the prefix: wine_run <program.exe> [arguments...]
 wine_run() { "$wine_launcher" "$@"; }
 

@@ -10,6 +10,8 @@
 #ifndef UNICODE
 #define UNICODE
 #endif
+#include "find_window.h"
+
 #include <windows.h>
 
 #include <oleacc.h>
@@ -20,23 +22,6 @@
 #include <vector>
 
 namespace {
-
-struct Search {
-    const wchar_t* titleStart;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK Visit(HWND window, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<Search*>(lParam);
-    wchar_t title[256] = {};
-    GetWindowTextW(window, title, 256);
-    if (IsWindowVisible(window) && std::wcsncmp(title, search->titleStart, std::wcslen(search->titleStart)) == 0) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 void Print(const std::wstring& text)
 {
@@ -139,14 +124,13 @@ void CALLBACK Heard(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG c
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 2) return 2;
-    Search search{argv[1]};
-    EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
-    if (!search.found) return 1;
-    g_dialog = search.found;
+    const HWND found = FindShownWindow(argv[1]);
+    if (!found) return 1;
+    g_dialog = found;
     CoInitialize(nullptr);
-    Print(L"dialog|" + Describe(search.found));
-    for (HWND child = GetWindow(search.found, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        Print(IdOf(child, search.found) + L"|" + Describe(child));
+    Print(L"dialog|" + Describe(found));
+    for (HWND child = GetWindow(found, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        Print(IdOf(child, found) + L"|" + Describe(child));
 
     int status = 0;
     if (argc >= 4 && std::wcscmp(argv[2], L"--events-until") == 0) {
@@ -157,7 +141,7 @@ int wmain(int argc, wchar_t** argv)
             g_awaited.push_back(awaited);
         }
         DWORD process = 0;
-        GetWindowThreadProcessId(search.found, &process);
+        GetWindowThreadProcessId(found, &process);
         HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, Heard, process, 0,
                                              WINEVENT_OUTOFCONTEXT);
         if (!hook) return 4;

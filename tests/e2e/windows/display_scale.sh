@@ -29,9 +29,7 @@ layout=$(dirname "$program")/res/sumflash_layout.txt
 
 # The window at 200 % and its frame.
 x_session_screen="1600x1200x24"
-# On Windows Alt+Space is the program's own: openbox gets its default settings without that key.
-mkdir -p "$x_session_work/config/openbox"
-sed '/<keybind key="A-space">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$x_session_work/config/openbox/rc.xml"
+leave_alt_space_to_the_program
 start_x_session
 
 # Pixels at 96 dpi to pixels at `dpi`, rounded as the program rounds.

@@ -31,8 +31,10 @@ zip=$build/$base.zip
 licence_page=$(sed -n 's/^ *!insertmacro MUI_PAGE_LICENSE "\(.*\)"/\1/p' "$build"/_CPack_Packages/*/NSIS/project.nsi)
 grep -q "^Permission is hereby granted" "$licence_page" 2>/dev/null ||
     fail "the installer's licence page shows no MIT terms: ${licence_page:-none}"
-unzip -l "$zip" | grep -q "$base/bin/sumflash.exe" || fail "the zip $zip holds no bin/sumflash.exe"
-unzip -l "$zip" | grep -q "$base/LICENSE.txt" || fail "the zip $zip holds no LICENSE.txt"
+# Listed once: grep -q would stop reading early and fail the pipe under pipefail.
+zip_listing=$(unzip -l "$zip")
+grep -q "$base/bin/sumflash.exe" <<<"$zip_listing" || fail "the zip $zip holds no bin/sumflash.exe"
+grep -q "$base/LICENSE.txt" <<<"$zip_listing" || fail "the zip $zip holds no LICENSE.txt"
 
 require_tools import compare convert
 start_x_session

@@ -11,6 +11,8 @@
 #ifndef UNICODE
 #define UNICODE
 #endif
+#include "find_window.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -18,23 +20,6 @@
 #include <string>
 
 namespace {
-
-struct Search {
-    const wchar_t* titleStart;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK Visit(HWND window, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<Search*>(lParam);
-    wchar_t title[256] = {};
-    GetWindowTextW(window, title, 256);
-    if (IsWindowVisible(window) && std::wcsncmp(title, search->titleStart, std::wcslen(search->titleStart)) == 0) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 void PrintLine(const wchar_t* text)
 {
@@ -89,33 +74,30 @@ int wmain(int argc, wchar_t** argv)
     if (argc < 2) return 2;
     if (std::wcscmp(argv[1], L"--pictures") == 0) {
         if (argc < 3) return 2;
-        Search search{argv[2]};
-        EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
-        if (!search.found) return 1;
-        EnumChildWindows(search.found, PrintPicture, 0);
+        const HWND found = FindShownWindow(argv[2]);
+        if (!found) return 1;
+        EnumChildWindows(found, PrintPicture, 0);
         return 0;
     }
     if (std::wcscmp(argv[1], L"--places") == 0) {
         if (argc < 3) return 2;
-        Search search{argv[2]};
-        EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
-        if (!search.found) return 1;
-        PrintPlaces(search.found, argc - 3, argv + 3);
+        const HWND found = FindShownWindow(argv[2]);
+        if (!found) return 1;
+        PrintPlaces(found, argc - 3, argv + 3);
         return 0;
     }
     if (std::wcscmp(argv[1], L"--menu-open") == 0) {
         HWND menu = FindWindowW(L"#32768", nullptr);
         return menu && IsWindowVisible(menu) ? 0 : 1;
     }
-    Search search{argv[1]};
-    EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
-    if (!search.found) return 1;
+    const HWND found = FindShownWindow(argv[1]);
+    if (!found) return 1;
     wchar_t text[256] = {};
-    GetWindowTextW(search.found, text, 256);
+    GetWindowTextW(found, text, 256);
     PrintLine(text);
     for (int i = 2; i < argc; ++i) {
         text[0] = 0;
-        GetDlgItemTextW(search.found, int(std::wcstol(argv[i], nullptr, 10)), text, 256);
+        GetDlgItemTextW(found, int(std::wcstol(argv[i], nullptr, 10)), text, 256);
         PrintLine(text);
     }
     return 0;
