@@ -23,8 +23,9 @@ enum class Opening { RightClick,
 const QString kMove = QStringLiteral("移动(&M)");
 const QString kClose = QStringLiteral("关闭(&C)");
 const QString kToggle = QStringLiteral("连加∽连乘");
+const QString kFlash = QStringLiteral("闪电心算(&F)...");
 const QString kAbout = QStringLiteral("关于 Sumflash(&A)...");
-const QStringList kEntries = {kMove, kClose, kToggle, QStringLiteral("-"), kAbout};
+const QStringList kEntries = {kMove, kClose, kToggle, kFlash, QStringLiteral("-"), kAbout};
 
 QMenu* ShownMenu(QWidget* window)
 {
