@@ -123,6 +123,16 @@ void CFlashDlg::ShowScore()
     CString text;
     text.Format(u"本次：答对 %d / %d 题　连对 %d　最多连对 %d", m_score.right, m_score.asked, m_score.streak, m_score.bestStreak);
     GetDlgItem(IDC_FLASH_SCORE)->SetWindowText(text);
+    // The caption says it too, and when the answer is due: seen from across a classroom, and
+    // by whatever reads window titles.
+    CString caption = u"闪电心算";
+    if (m_phase == Phase::Answering) caption = CString(std::u16string(caption.View()) + u"　请输入答案");
+    if (m_score.asked > 0) {
+        CString score;
+        score.Format(u"%s　答对 %d / %d", caption, m_score.right, m_score.asked);
+        caption = score;
+    }
+    SetWindowText(caption);
 }
 
 void CFlashDlg::OnEasier()
@@ -236,6 +246,7 @@ void CFlashDlg::ShowChange()
         m_player.reset();
         GetDlgItem(IDC_FLASH_START)->SetWindowText(kStartCaption);
         GetDlgItem(IDC_FLASH_ANSWER)->SetFocus();
+        ShowScore();
         break;
     case flash::View::Nothing:
     case flash::View::Blank: break;
@@ -253,6 +264,7 @@ void CFlashDlg::Stop()
     GetDlgItem(IDC_FLASH_RESULT)->SetWindowText(u"已停止：这一题不计分。");
     GetDlgItem(IDC_FLASH_CODE)->SetWindowText(CString(flash::MakeRoundCode(m_round->settings, m_round->seed)));
     GetDlgItem(IDC_FLASH_START)->SetFocus();
+    ShowScore();
 }
 
 void CFlashDlg::OnCheck()
@@ -280,8 +292,8 @@ void CFlashDlg::CheckAnswer()
     GetDlgItem(IDC_FLASH_RESULT)->SetWindowText(result);
     GetDlgItem(IDC_FLASH_DISPLAY)->SetWindowText(DecimalText(m_round->total));
     GetDlgItem(IDC_FLASH_CODE)->SetWindowText(CString(flash::MakeRoundCode(m_round->settings, m_round->seed)));
-    ShowScore();
     m_phase = Phase::Idle;
+    ShowScore();
     GetDlgItem(IDC_FLASH_START)->SetFocus();
 }
 

@@ -34,6 +34,12 @@ public:
         if (CWnd* control = GetDlgItem(id)) control->GetWindowText(text);
         return std::u16string(text.View());
     }
+    std::u16string Caption() const
+    {
+        CString text;
+        GetWindowText(text);
+        return std::u16string(text.View());
+    }
     bool Visible(int id) const { return GetDlgItem(id) && GetDlgItem(id)->IsWindowVisible(); }
     bool HasFocus(int id) const { return GetDlgItem(id) && user_input::HasFocus(*GetDlgItem(id)); }
     void Click(int id) { user_input::Click(*GetDlgItem(id)); }
@@ -106,12 +112,14 @@ CHECK_CASE(levelRoundIsPlayedCheckedAndCounted)
     platform::AdvanceClock(500);
     CHECK_EQ(dlg->Text(IDC_FLASH_DISPLAY), u"？");
     CHECK(dlg->HasFocus(IDC_FLASH_ANSWER));
+    CHECK_EQ(dlg->Caption(), u"闪电心算　请输入答案");
     dlg->Type(IDC_FLASH_ANSWER, Decimal(total));
     dlg->Click(IDC_FLASH_CHECK);
     CHECK(boxes.recorder.shown.empty());
     CHECK_EQ(dlg->Text(IDC_FLASH_RESULT).substr(0, 3), u"对了！");
     CHECK_EQ(dlg->Text(IDC_FLASH_DISPLAY), Decimal(total));
     CHECK_EQ(dlg->Text(IDC_FLASH_SCORE), u"本次：答对 1 / 1 题　连对 1　最多连对 1");
+    CHECK_EQ(dlg->Caption(), u"闪电心算　答对 1 / 1");
     CHECK_EQ(dlg->Text(IDC_FLASH_CODE).size(), std::size_t(10));
     CHECK_EQ(dlg->Text(IDC_FLASH_START), u"开始");
     CHECK(dlg->HasFocus(IDC_FLASH_START));
