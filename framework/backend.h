@@ -88,6 +88,11 @@ void SetWindowIcons(Window& window, const IconData* big, const IconData* small);
 void SelectText(Window& edit, int start, int end);
 // The window manager's move, or else the keyboard's.
 void BeginWindowMove(Window& dialog);
+// Puts a control at `rect`, in its dialog's client pixels.
+void PlaceControl(Window& control, const PixelRect& rect);
+// Shows the dialog alone over its whole screen, without its frame; or back as it was, in
+// its place and size. Its client size changes reach the core as edge::Resized.
+void SetFullScreen(Window& dialog, bool fullScreen);
 
 // --- Modal loops ---------------------------------------------------------------------
 // Makes `dialog` application-modal, shows it and runs a loop until EndModalLoop; `running`

@@ -21,6 +21,13 @@ void Key(Window& dialog, DialogKey key);
 // A button click (BN_CLICKED) and a user's edit (EN_UPDATE), told to the control's dialog.
 void Clicked(Window& control);
 void Edited(Window& control);
+// A double-click on a static control with SS_NOTIFY: STN_DBLCLK.
+void DoubleClicked(Window& control);
+// A function key from F2 to F12 in the dialog, whichever control has the focus: WM_KEYDOWN
+// to the dialog, wParam the virtual key (VK_F1 + n - 1 for Fn).
+void FunctionKey(Window& dialog, unsigned virtualKey);
+// The dialog's client area, in pixels, after a change of size: WM_SIZE.
+void Resized(Window& dialog, int width, int height);
 // A window-menu choice: WM_SYSCOMMAND.
 void MenuChoice(Window& window, unsigned id);
 // Right-click, the Menu key or Shift+F10: pops up the window's menu, if it has one.

@@ -48,12 +48,20 @@ constexpr UINT WM_SETICON = 0x0080;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_TIMER = 0x0113;
+// A dialog's client area took a new size (wParam SIZE_*, lParam width and height), and a
+// function key past F1 pressed in it (wParam the virtual key).
+constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT VK_F1 = 0x70;
+constexpr UINT VK_F11 = 0x7A;
+constexpr UINT VK_F12 = 0x7B;
 // One colour request for every static control, as the framework's WM_CTLCOLOR.
 constexpr UINT WM_CTLCOLOR = 0x0019;
 
 // Control notifications, carried in the high word of a WM_COMMAND's wParam.
 constexpr WORD BN_CLICKED = 0;
 constexpr WORD EN_UPDATE = 0x0400;
+constexpr WORD STN_DBLCLK = 1;  // from a static control with SS_NOTIFY
 
 // Kinds passed to OnCtlColor.
 constexpr UINT CTLCOLOR_STATIC = 6;
@@ -119,6 +127,7 @@ constexpr DWORD SS_RIGHT = 0x0002;
 constexpr DWORD SS_ICON = 0x0003;
 constexpr DWORD SS_TYPEMASK = 0x001F;
 constexpr DWORD SS_NOPREFIX = 0x0080;
+constexpr DWORD SS_NOTIFY = 0x0100;
 constexpr DWORD SS_CENTERIMAGE = 0x0200;
 
 // Edit control styles.

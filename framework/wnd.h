@@ -51,6 +51,10 @@ public:
     void GetWindowRect(LPRECT rect) const;  // screen coordinates
     void GetClientRect(LPRECT rect) const;
     void ScreenToClient(LPRECT rect) const;
+    // A control's place in its dialog's client pixels.
+    void MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
+    // A dialog alone over its whole screen, or back in its place; WM_SIZE follows.
+    void SetFullScreen(BOOL fullScreen);
     void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
     void Invalidate(BOOL erase = TRUE);
 

@@ -47,6 +47,9 @@ BEGIN_MESSAGE_MAP(CFlashDlg, CDialog)
     ON_BN_CLICKED(IDC_FLASH_EASIER, &CFlashDlg::OnEasier)
     ON_BN_CLICKED(IDC_FLASH_HARDER, &CFlashDlg::OnHarder)
     ON_BN_CLICKED(IDC_FLASH_SUBTRACT, &CFlashDlg::OnSubtract)
+    ON_STN_DBLCLK(IDC_FLASH_DISPLAY, &CFlashDlg::ToggleFullScreen)
+    ON_WM_KEYDOWN()
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CFlashDlg::CFlashDlg()
@@ -59,11 +62,9 @@ CFlashDlg::CFlashDlg()
       m_nGapMs(100),
       m_bSubtract(false),
       m_phase(Phase::Idle),
-      m_startUs(0)
+      m_startUs(0),
+      m_bFullScreen(false)
 {
-    // Digits about half the display's height.
-    m_pDigitsFont = new CFont;
-    m_pDigitsFont->CreatePointFont(540, u"Arial Black");
 }
 
 CFlashDlg::~CFlashDlg()
@@ -87,6 +88,13 @@ void CFlashDlg::DoDataExchange(CDataExchange* dx)
 BOOL CFlashDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    for (int id = IDC_FLASH_DISPLAY; id <= IDC_FLASH_CUSTOM_LABEL4; ++id) {
+        CRect place;
+        GetDlgItem(id)->GetWindowRect(&place);
+        ScreenToClient(&place);
+        m_places.emplace_back(id, place);
+    }
+    Layout();
     ShowSettings();
     ShowScore();
     // The platform does not tell the refresh rate here, so the schedule is kept to the microsecond.
@@ -245,6 +253,7 @@ void CFlashDlg::ShowChange()
         m_phase = Phase::Answering;
         m_player.reset();
         GetDlgItem(IDC_FLASH_START)->SetWindowText(kStartCaption);
+        if (m_bFullScreen) Layout();
         GetDlgItem(IDC_FLASH_ANSWER)->SetFocus();
         ShowScore();
         break;
@@ -294,6 +303,7 @@ void CFlashDlg::CheckAnswer()
     GetDlgItem(IDC_FLASH_CODE)->SetWindowText(CString(flash::MakeRoundCode(m_round->settings, m_round->seed)));
     m_phase = Phase::Idle;
     ShowScore();
+    if (m_bFullScreen) Layout();
     GetDlgItem(IDC_FLASH_START)->SetFocus();
 }
 
@@ -305,8 +315,70 @@ void CFlashDlg::OnOK()
 
 void CFlashDlg::OnCancel()
 {
-    if (m_phase == Phase::Idle) CDialog::OnCancel();
+    // Esc leaves the full screen first, the round going on; then it stops a round; then it closes.
+    if (m_bFullScreen) ToggleFullScreen();
+    else if (m_phase == Phase::Idle) CDialog::OnCancel();
     else Stop();
+}
+
+void CFlashDlg::OnKeyDown(UINT key, UINT, UINT)
+{
+    if (key == VK_F11) ToggleFullScreen();
+}
+
+void CFlashDlg::ToggleFullScreen()
+{
+    m_bFullScreen = !m_bFullScreen;
+    SetFullScreen(m_bFullScreen);
+    Layout();
+    Invalidate(TRUE);
+}
+
+void CFlashDlg::OnSize(UINT, int, int)
+{
+    Layout();
+}
+
+void CFlashDlg::Layout()
+{
+    if (m_places.empty()) return;  // before OnInitDialog
+    CRect client;
+    GetClientRect(&client);
+    CRect display = m_places.front().second;
+    for (const auto& [id, place] : m_places) {
+        CWnd* control = GetDlgItem(id);
+        if (id == IDC_FLASH_DISPLAY) continue;
+        if (!m_bFullScreen) {
+            control->MoveWindow(&place);
+            control->ShowWindow(SW_SHOWNORMAL);
+        } else if (id == IDC_FLASH_ANSWER && m_phase == Phase::Answering) {
+            // Below the display, centred, at twice its height in the window.
+            const int width = place.Width() * 2, height = place.Height() * 2;
+            const CRect below{(client.Width() - width) / 2, client.bottom - height * 2, (client.Width() + width) / 2, client.bottom - height};
+            control->MoveWindow(&below);
+            control->ShowWindow(SW_SHOWNORMAL);
+            display.bottom = below.top - height;
+        } else {
+            control->ShowWindow(SW_HIDE);
+        }
+    }
+    if (m_bFullScreen) {
+        display.left = client.left;
+        display.top = client.top;
+        display.right = client.right;
+        if (m_phase != Phase::Answering) display.bottom = client.bottom;
+    }
+    GetDlgItem(IDC_FLASH_DISPLAY)->MoveWindow(&display);
+    if (!m_bFullScreen) ShowSettings();
+
+    // The digits fill about half the display's height; the static control shrinks a text too wide.
+    LOGFONT font;
+    font.lfHeight = -std::max(1, display.Height() / 2);
+    font.lfFaceName = u"Arial Black";
+    delete m_pDigitsFont;
+    m_pDigitsFont = new CFont;
+    m_pDigitsFont->CreateFontIndirect(font);
+    GetDlgItem(IDC_FLASH_DISPLAY)->Invalidate(TRUE);
 }
 
 HBRUSH CFlashDlg::OnCtlColor(CDC* dc, CWnd* control, UINT kind)
@@ -322,10 +394,14 @@ HBRUSH CFlashDlg::OnCtlColor(CDC* dc, CWnd* control, UINT kind)
 BOOL CFlashDlg::OnEraseBkgnd(CDC* dc)
 {
     const BOOL erased = CDialog::OnEraseBkgnd(dc);
-    // Light digits on a dark display, as a projector shows them best.
+    // Light digits on a dark display, as a projector shows them best; all dark in full screen.
     CRect display;
-    GetDlgItem(IDC_FLASH_DISPLAY)->GetWindowRect(&display);
-    ScreenToClient(&display);
+    if (m_bFullScreen) {
+        GetClientRect(&display);
+    } else {
+        GetDlgItem(IDC_FLASH_DISPLAY)->GetWindowRect(&display);
+        ScreenToClient(&display);
+    }
     dc->FillSolidRect(&display, kDisplayBack);
     return erased;
 }

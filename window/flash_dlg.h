@@ -10,6 +10,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 enum : UINT_PTR {
     TIMER_FLASH = 1,  // one-shot, re-armed for each change the round's schedule makes
@@ -38,6 +40,10 @@ protected:
     void ShowScore();
     void CheckAnswer();
     flash::Settings ChosenSettings() const;
+    // Full screen shows the display alone over the screen (and the answer field when the
+    // answer is asked), light digits on dark; the window's own places come back after it.
+    void ToggleFullScreen();
+    void Layout();
 
     void OnStart();
     void OnReplay();
@@ -46,10 +52,12 @@ protected:
     void OnHarder();
     void OnSubtract();
     void OnTimer(UINT_PTR id);
+    void OnKeyDown(UINT key, UINT repeats, UINT flags);
+    void OnSize(UINT type, int cx, int cy);
     HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
     BOOL OnEraseBkgnd(CDC* dc);
 
-    CFont* m_pDigitsFont;   // the display's large digits; owned
+    CFont* m_pDigitsFont;   // the display's large digits, half its height; owned
     int m_nChoice;          // a level's index, or the levels' count for the custom settings
     int m_nDigits;
     int m_nTerms;
@@ -61,6 +69,8 @@ protected:
     std::unique_ptr<flash::Player> m_player;
     long long m_startUs;                     // the round's start on the timers' clock
     flash::Score m_score;
+    bool m_bFullScreen;
+    std::vector<std::pair<int, CRect>> m_places;  // every control's place in the window, once laid out
 
     DECLARE_MESSAGE_MAP()
 };

@@ -66,6 +66,12 @@ void StaticWidget::paintEvent(QPaintEvent*)
     DrawText(painter, FontForDevice(font, devicePixelRatioF()));
 }
 
+void StaticWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (m_window.Kind() == WindowKind::Static && (m_window.Style() & SS_NOTIFY)) edge::DoubleClicked(m_window);
+    else QWidget::mouseDoubleClickEvent(event);
+}
+
 void StaticWidget::DrawText(QPainter& painter, const QFont& font) const
 {
     const DWORD style = m_window.Style();

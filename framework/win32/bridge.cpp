@@ -87,6 +87,7 @@ void* NativeOf(const Window& window) { return window.Native(); }
 int IdOf(const Window& window) { return window.Id(); }
 bool IsDialog(const Window& window) { return window.Kind() == detail::WindowKind::Dialog; }
 bool IsPushButton(const Window& window) { return window.Kind() == detail::WindowKind::PushButton; }
+bool IsStaticText(const Window& window) { return window.Kind() == detail::WindowKind::Static; }
 bool HasTabStop(const Window& window) { return (window.Style() & WS_TABSTOP) != 0; }
 const std::vector<Window*>& ControlsOf(const Window& dialog) { return dialog.Controls(); }
 

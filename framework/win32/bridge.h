@@ -30,6 +30,7 @@ void* NativeOf(const Window& window);  // the HWND
 int IdOf(const Window& window);
 bool IsDialog(const Window& window);
 bool IsPushButton(const Window& window);
+bool IsStaticText(const Window& window);
 bool HasTabStop(const Window& window);
 const std::vector<Window*>& ControlsOf(const Window& dialog);
 

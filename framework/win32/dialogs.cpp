@@ -103,6 +103,7 @@ INT_PTR Route(HWND hwnd, Window& dialog, UINT message, WPARAM wParam, LPARAM lPa
             if (!control) return FALSE;
             if (code == BN_CLICKED && IsPushButton(*control)) edge::Clicked(*control);
             else if (code == EN_UPDATE && g_programWritesText == 0) edge::Edited(*control);
+            else if (code == STN_DBLCLK && IsStaticText(*control)) edge::DoubleClicked(*control);
             return TRUE;
         }
         // The dialog manager's Enter and Esc, with no control of those ids.
@@ -112,6 +113,9 @@ INT_PTR Route(HWND hwnd, Window& dialog, UINT message, WPARAM wParam, LPARAM lPa
         return TRUE;
     }
     case WM_HELP: edge::Key(dialog, edge::DialogKey::Help); return TRUE;
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED) edge::Resized(dialog, LOWORD(lParam), HIWORD(lParam));
+        return FALSE;
     case WM_CLOSE: edge::Close(dialog); return TRUE;
     case WM_SYSCOMMAND: {
         // The program's own entries, move and close go through the message maps; the

@@ -40,6 +40,35 @@ public:
         GetWindowText(text);
         return std::u16string(text.View());
     }
+    CRect Place(int id) const
+    {
+        CRect place;
+        GetDlgItem(id)->GetWindowRect(&place);
+        ScreenToClient(&place);
+        return place;
+    }
+    CRect Client() const
+    {
+        CRect client;
+        GetClientRect(&client);
+        return client;
+    }
+    // The keys and the double-click as the backends hand them on, then the new size.
+    void PressF11()
+    {
+        SendMessage(WM_KEYDOWN, VK_F11, 1);
+        user_input::Settle();
+    }
+    void PressEsc()
+    {
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        user_input::Settle();
+    }
+    void DoubleClickDisplay()
+    {
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FLASH_DISPLAY, STN_DBLCLK), reinterpret_cast<LPARAM>(GetDlgItem(IDC_FLASH_DISPLAY)->m_hWnd));
+        user_input::Settle();
+    }
     bool Visible(int id) const { return GetDlgItem(id) && GetDlgItem(id)->IsWindowVisible(); }
     bool HasFocus(int id) const { return GetDlgItem(id) && user_input::HasFocus(*GetDlgItem(id)); }
     void Click(int id) { user_input::Click(*GetDlgItem(id)); }
@@ -238,5 +267,46 @@ CHECK_CASE(badInputStartsNothing)
         CHECK_EQ(dlg->Text(IDC_FLASH_START), u"开始");
         platform::AdvanceClock(5000);
         CHECK_EQ(dlg->Text(IDC_FLASH_DISPLAY), u"");
+    }
+}
+
+CHECK_CASE(fullScreenShowsTheDisplayAloneAndComesBack)
+{
+    for (bool byDoubleClick : {false, true}) {
+        check::Row row(byDoubleClick ? "double-click on the display" : "F11");
+        auto dlg = FlashHarness::StartFresh();
+        CHECK(dlg);
+        const CRect window = dlg->Client(), display = dlg->Place(IDC_FLASH_DISPLAY), start = dlg->Place(IDC_FLASH_START);
+        if (byDoubleClick) dlg->DoubleClickDisplay();
+        else dlg->PressF11();
+        const CRect screen = dlg->Client();
+        CHECK(screen.Width() > window.Width() && screen.Height() > window.Height());
+        CHECK(dlg->Place(IDC_FLASH_DISPLAY) == screen);
+        for (int id : {IDC_FLASH_START, IDC_FLASH_LEVEL, IDC_FLASH_ANSWER, IDC_FLASH_SCORE, IDC_FLASH_CODE}) CHECK(!dlg->Visible(id));
+
+        // A round in full screen: the answer field comes below the display when it is asked.
+        dlg->Type(IDC_FLASH_CODE, u"2222222222");
+        dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        platform::AdvanceClock(3000);
+        CHECK_EQ(dlg->Text(IDC_FLASH_DISPLAY), u"8");
+        platform::AdvanceClock(4500);
+        CHECK(dlg->Visible(IDC_FLASH_ANSWER));
+        CHECK(dlg->HasFocus(IDC_FLASH_ANSWER));
+        CHECK(dlg->Place(IDC_FLASH_ANSWER).top >= dlg->Place(IDC_FLASH_DISPLAY).bottom);
+        CHECK(!dlg->Visible(IDC_FLASH_START));
+
+        // Esc leaves the full screen, the round still asking; F11 or a double-click again too.
+        if (byDoubleClick) dlg->DoubleClickDisplay();
+        else dlg->PressEsc();
+        CHECK_EQ(dlg->Client().Width(), window.Width());
+        CHECK_EQ(dlg->Client().Height(), window.Height());
+        CHECK(dlg->Place(IDC_FLASH_DISPLAY) == display);
+        CHECK(dlg->Place(IDC_FLASH_START) == start);
+        CHECK(dlg->Visible(IDC_FLASH_START));
+        CHECK(!dlg->Visible(IDC_FLASH_DIGITS));
+        CHECK_EQ(dlg->Text(IDC_FLASH_DISPLAY), u"？");
+        dlg->Type(IDC_FLASH_ANSWER, u"27");
+        dlg->Click(IDC_FLASH_CHECK);
+        CHECK_EQ(dlg->Text(IDC_FLASH_SCORE), u"本次：答对 1 / 1 题　连对 1　最多连对 1");
     }
 }

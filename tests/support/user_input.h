@@ -13,5 +13,8 @@ void Click(CWnd& button);
 void Type(CWnd& edit, std::u16string_view text);
 // Whether the control is the one its window's keys go to.
 bool HasFocus(const CWnd& control);
+// Lets the window system deliver what it has queued for the program's windows, such as the
+// new size of a window gone full screen.
+void Settle();
 
 }  // namespace user_input

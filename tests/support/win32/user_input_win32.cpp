@@ -15,6 +15,11 @@ void Type(CWnd& edit, std::u16string_view text)
     platform::win32::TypeInto(*edit.m_hWnd, text);
 }
 
+void Settle()
+{
+    // SetWindowPos sends WM_SIZE before it returns: nothing waits in a queue.
+}
+
 bool HasFocus(const CWnd& control)
 {
     return platform::win32::HasKeyboardFocus(*control.m_hWnd);

@@ -1,0 +1,17 @@
+// Where a window is: a control's place in its dialog, a dialog over the whole screen.
+#include "framework/backend.h"
+#include "framework/window.h"
+#include "framework/wnd.h"
+
+void CWnd::MoveWindow(LPCRECT rect, BOOL)
+{
+    // Both backends repaint what moved.
+    if (m_hWnd && rect && m_hWnd->Kind() != platform::detail::WindowKind::Dialog)
+        platform::backend::PlaceControl(*m_hWnd, {rect->left, rect->top, rect->right, rect->bottom});
+}
+
+void CWnd::SetFullScreen(BOOL fullScreen)
+{
+    if (m_hWnd && m_hWnd->Kind() == platform::detail::WindowKind::Dialog)
+        platform::backend::SetFullScreen(*m_hWnd, fullScreen != FALSE);
+}
