@@ -331,6 +331,9 @@ void CFlashDlg::ToggleFullScreen()
     m_bFullScreen = !m_bFullScreen;
     SetFullScreen(m_bFullScreen);
     Layout();
+    // The keys go on where they went: to the answer while it is asked, else to the start button.
+    if (m_phase == Phase::Answering) GetDlgItem(IDC_FLASH_ANSWER)->SetFocus();
+    else if (!m_bFullScreen) GetDlgItem(IDC_FLASH_START)->SetFocus();
     Invalidate(TRUE);
 }
 

@@ -57,6 +57,18 @@ trainer=$(trainer_window)
 echo "the trainer opened from the system menu, the drill paused behind it"
 
 focus "$trainer"
+# F11 puts the trainer over the whole screen; Esc brings it back.
+screen_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
+width() { xdotool getwindowgeometry "$trainer" 2>/dev/null | sed -n 's/^ *Geometry: \([0-9]*\)x.*/\1/p'; }
+normal_width=$(width)
+width_is() { [ "$(width)" = "$1" ]; }
+xdotool key F11
+poll_until 10 width_is "$screen_width" || fail "F11 did not fill the screen: the trainer is $(width) wide, the screen $screen_width"
+xdotool key Escape
+poll_until 10 width_is "$normal_width" || fail "Esc did not leave the full screen: the trainer is $(width) wide"
+echo "F11 filled the screen ($screen_width px wide), Esc brought the trainer back ($normal_width px)"
+focus "$trainer"
+
 # The start button has the focus; the round code field is three tab stops on.
 xdotool key Tab Tab Tab
 xdotool type --delay 30 "$code"

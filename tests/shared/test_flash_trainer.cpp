@@ -305,6 +305,7 @@ CHECK_CASE(fullScreenShowsTheDisplayAloneAndComesBack)
         CHECK(dlg->Visible(IDC_FLASH_START));
         CHECK(!dlg->Visible(IDC_FLASH_DIGITS));
         CHECK_EQ(dlg->Text(IDC_FLASH_DISPLAY), u"？");
+        CHECK(dlg->HasFocus(IDC_FLASH_ANSWER));
         dlg->Type(IDC_FLASH_ANSWER, u"27");
         dlg->Click(IDC_FLASH_CHECK);
         CHECK_EQ(dlg->Text(IDC_FLASH_SCORE), u"本次：答对 1 / 1 题　连对 1　最多连对 1");
