@@ -51,10 +51,12 @@ public:
     void GetWindowRect(LPRECT rect) const;  // screen coordinates
     void GetClientRect(LPRECT rect) const;
     void ScreenToClient(LPRECT rect) const;
-    // A control's place in its dialog's client pixels.
+    // A control's place in its dialog's client pixels; a dialog's on the screen, with its frame.
     void MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
     // A dialog alone over its whole screen, or back in its place; WM_SIZE follows.
     void SetFullScreen(BOOL fullScreen);
+    // Its screen's refresh rate in thousandths of a hertz (59940 for 59.94 Hz); 0 if unknown.
+    int GetRefreshMilliHz() const;
     void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
     void Invalidate(BOOL erase = TRUE);
 

@@ -63,7 +63,8 @@ CFlashDlg::CFlashDlg()
       m_bSubtract(false),
       m_phase(Phase::Idle),
       m_startUs(0),
-      m_bFullScreen(false)
+      m_bFullScreen(false),
+      m_nRefreshMilliHz(0)
 {
 }
 
@@ -88,6 +89,7 @@ void CFlashDlg::DoDataExchange(CDataExchange* dx)
 BOOL CFlashDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    GetClientRect(&m_templateClient);
     for (int id = IDC_FLASH_DISPLAY; id <= IDC_FLASH_CUSTOM_LABEL4; ++id) {
         CRect place;
         GetDlgItem(id)->GetWindowRect(&place);
@@ -97,8 +99,7 @@ BOOL CFlashDlg::OnInitDialog()
     Layout();
     ShowSettings();
     ShowScore();
-    // The platform does not tell the refresh rate here, so the schedule is kept to the microsecond.
-    GetDlgItem(IDC_FLASH_TIMING)->SetWindowText(u"计时：每口从开始时刻算起，精确到微秒（未按屏幕帧取整）");
+    ShowTiming();
     GetDlgItem(IDC_FLASH_START)->SetFocus();
     return FALSE;
 }
@@ -124,6 +125,23 @@ void CFlashDlg::ShowSettings()
                    IDC_FLASH_CUSTOM_LABEL1, IDC_FLASH_CUSTOM_LABEL2, IDC_FLASH_CUSTOM_LABEL3, IDC_FLASH_CUSTOM_LABEL4})
         GetDlgItem(id)->ShowWindow(custom ? SW_SHOWNORMAL : SW_HIDE);
     GetDlgItem(IDC_FLASH_SUBTRACT)->SetWindowText(m_bSubtract ? u"含减法：是" : u"含减法：否");
+}
+
+void CFlashDlg::ShowTiming()
+{
+    // Where the screen tells its rate, each change falls on the frame nearest its time.
+    m_nRefreshMilliHz = GetRefreshMilliHz();
+    CString text;
+    if (m_nRefreshMilliHz == 0) {
+        text = u"计时：每口从开始时刻算起，精确到微秒（屏幕未告知刷新率，未按帧取整）";
+    } else {
+        const int hundredths = (m_nRefreshMilliHz % 1000 + 5) / 10;
+        CString rate;
+        if (hundredths == 0) rate.Format(u"%d", m_nRefreshMilliHz / 1000);
+        else rate.Format(hundredths % 10 ? u"%d.%d%d" : u"%d.%d", m_nRefreshMilliHz / 1000, hundredths / 10, hundredths % 10);
+        text.Format(u"计时：每口从开始时刻算起，按屏幕 %s Hz 的帧取整", rate);
+    }
+    GetDlgItem(IDC_FLASH_TIMING)->SetWindowText(text);
 }
 
 void CFlashDlg::ShowScore()
@@ -209,7 +227,8 @@ void CFlashDlg::OnReplay()
 void CFlashDlg::Play(const flash::Round& round)
 {
     m_round = round;
-    m_player = std::make_unique<flash::Player>(flash::MakeSchedule(round.settings, 0));
+    ShowTiming();
+    m_player = std::make_unique<flash::Player>(flash::MakeSchedule(round.settings, m_nRefreshMilliHz));
     m_phase = Phase::Playing;
     for (int id : {IDC_FLASH_ANSWER, IDC_FLASH_CODE, IDC_FLASH_RESULT}) GetDlgItem(id)->SetWindowText(u"");
     GetDlgItem(IDC_FLASH_START)->SetWindowText(kStopCaption);
@@ -347,11 +366,19 @@ void CFlashDlg::Layout()
     if (m_places.empty()) return;  // before OnInitDialog
     CRect client;
     GetClientRect(&client);
+    // A larger window gives the display its growth; the rest keeps below it, the texts widen.
+    const int wider = std::max(0, int(client.Width() - m_templateClient.Width()));
+    const int taller = std::max(0, int(client.Height() - m_templateClient.Height()));
     CRect display = m_places.front().second;
-    for (const auto& [id, place] : m_places) {
+    display.right += wider;
+    display.bottom += taller;
+    for (auto [id, place] : m_places) {
         CWnd* control = GetDlgItem(id);
         if (id == IDC_FLASH_DISPLAY) continue;
         if (!m_bFullScreen) {
+            place.top += taller;
+            place.bottom += taller;
+            if (id == IDC_FLASH_RESULT || id == IDC_FLASH_SCORE || id == IDC_FLASH_TIMING) place.right += wider;
             control->MoveWindow(&place);
             control->ShowWindow(SW_SHOWNORMAL);
         } else if (id == IDC_FLASH_ANSWER && m_phase == Phase::Answering) {
@@ -376,7 +403,7 @@ void CFlashDlg::Layout()
 
     // The digits fill about half the display's height; the static control shrinks a text too wide.
     LOGFONT font;
-    font.lfHeight = -std::max(1, display.Height() / 2);
+    font.lfHeight = -std::max(1, int(display.Height() / 2));
     font.lfFaceName = u"Arial Black";
     delete m_pDigitsFont;
     m_pDigitsFont = new CFont;

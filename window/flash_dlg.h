@@ -38,6 +38,7 @@ protected:
     void ArmNextChange();
     void ShowSettings();
     void ShowScore();
+    void ShowTiming();
     void CheckAnswer();
     flash::Settings ChosenSettings() const;
     // Full screen shows the display alone over the screen (and the answer field when the
@@ -70,7 +71,9 @@ protected:
     long long m_startUs;                     // the round's start on the timers' clock
     flash::Score m_score;
     bool m_bFullScreen;
-    std::vector<std::pair<int, CRect>> m_places;  // every control's place in the window, once laid out
+    int m_nRefreshMilliHz;  // the frame rate the rounds are rounded to; 0: none
+    std::vector<std::pair<int, CRect>> m_places;  // every control's place in the template's window
+    CRect m_templateClient;                       // the client area the template made
 
     DECLARE_MESSAGE_MAP()
 };

@@ -5,6 +5,7 @@
 #include "framework/win32/native.h"
 
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace platform::win32 {
@@ -28,6 +29,8 @@ struct Bypass {
 } g_bypass;
 
 std::vector<MSG> g_handling;
+// Resizable dialogs' least outer sizes: as their templates made them.
+std::map<HWND, POINT> g_leastSizes;
 
 struct HandlingScope {
     HandlingScope(HWND h, UINT m, WPARAM w, LPARAM l) { g_handling.push_back(MSG{h, m, w, l, 0, {}}); }
@@ -113,6 +116,13 @@ INT_PTR Route(HWND hwnd, Window& dialog, UINT message, WPARAM wParam, LPARAM lPa
         return TRUE;
     }
     case WM_HELP: edge::Key(dialog, edge::DialogKey::Help); return TRUE;
+    case WM_GETMINMAXINFO: {
+        // A resizable dialog never gets smaller than its template made it.
+        const auto least = g_leastSizes.find(hwnd);
+        if (least == g_leastSizes.end()) return FALSE;
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = least->second;
+        return TRUE;
+    }
     case WM_SIZE:
         if (wParam != SIZE_MINIMIZED) edge::Resized(dialog, LOWORD(lParam), HIWORD(lParam));
         return FALSE;
@@ -162,12 +172,18 @@ INT_PTR CALLBACK DialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             Window& dialog = MakeDialogWindow(hwnd, creation->templateId, creation->style, *creation->bind);
             Register(hwnd, dialog);
             BindControls(hwnd, dialog);
+            if (GetWindowLongW(hwnd, GWL_STYLE) & WS_THICKFRAME) {
+                RECT r;
+                GetWindowRect(hwnd, &r);
+                g_leastSizes[hwnd] = POINT{r.right - r.left, r.bottom - r.top};
+            }
             creation->window = &dialog;
             return FALSE;  // the core gives the focus after OnInitDialog
         }
         Window* dialog = WindowOf(hwnd);
         if (!dialog) return FALSE;
         if (message == WM_NCDESTROY) {
+            g_leastSizes.erase(hwnd);
             Release(hwnd, *dialog);
             return FALSE;
         }

@@ -1,4 +1,5 @@
-// A control's place and a dialog over the whole screen, for the Win32 backend.
+// A control's place, a dialog over the whole screen and the screen's refresh rate, for the
+// Win32 backend.
 #include "framework/win32/native.h"
 
 #include <map>
@@ -20,9 +21,9 @@ constexpr LONG kFrameStyles = WS_CAPTION | WS_THICKFRAME | WS_BORDER | WS_DLGFRA
 constexpr LONG kFrameExStyles = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE | WS_EX_STATICEDGE;
 }  // namespace
 
-void PlaceControl(Window& control, const PixelRect& rect)
+void PlaceWindow(Window& window, const PixelRect& rect)
 {
-    MoveWindow(Hwnd(control), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+    MoveWindow(Hwnd(window), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
 }
 
 void SetFullScreen(Window& dialog, bool fullScreen)
@@ -49,6 +50,18 @@ void SetFullScreen(Window& dialog, bool fullScreen)
     SetWindowLongW(hwnd, GWL_EXSTYLE, n.exStyle);
     SetWindowPos(hwnd, nullptr, n.place.left, n.place.top, n.place.right - n.place.left, n.place.bottom - n.place.top,
                  SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+}
+
+int RefreshMilliHz(const Window& window)
+{
+    MONITORINFOEXW monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(Hwnd(window), MONITOR_DEFAULTTONEAREST), &monitor)) return 0;
+    DEVMODEW mode{};
+    mode.dmSize = sizeof mode;
+    if (!EnumDisplaySettingsW(monitor.szDevice, ENUM_CURRENT_SETTINGS, &mode)) return 0;
+    // 0 and 1 stand for the hardware's default rate, which the system does not name.
+    return mode.dmDisplayFrequency > 1 ? int(mode.dmDisplayFrequency) * 1000 : 0;
 }
 
 }  // namespace platform::backend

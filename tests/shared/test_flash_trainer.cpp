@@ -120,6 +120,12 @@ CHECK_CASE(levelRoundIsPlayedCheckedAndCounted)
     CHECK_EQ(dlg->Text(IDC_FLASH_LEVEL), u"第 1 级：1 位 4 口 4 秒");
     CHECK(!dlg->Visible(IDC_FLASH_DIGITS));
     CHECK_EQ(dlg->Text(IDC_FLASH_SCORE), u"本次：答对 0 / 0 题　连对 0　最多连对 0");
+    // The frame rate it times by, or that it has none.
+    const std::u16string timing = dlg->Text(IDC_FLASH_TIMING);
+    const int milliHz = dlg->GetRefreshMilliHz();
+    check::Row rate(check::Show(timing));
+    CHECK(milliHz == 0 ? timing.find(u"未按帧取整") != std::u16string::npos
+                       : timing.find(std::u16string(DecimalText(milliHz / 1000).View()) + u" Hz 的帧取整") != std::u16string::npos);
     dlg->Click(IDC_FLASH_START);
     // The count-in: three beats of a term's second.
     CHECK_EQ(dlg->Text(IDC_FLASH_DISPLAY), u"●");
@@ -309,5 +315,34 @@ CHECK_CASE(fullScreenShowsTheDisplayAloneAndComesBack)
         dlg->Type(IDC_FLASH_ANSWER, u"27");
         dlg->Click(IDC_FLASH_CHECK);
         CHECK_EQ(dlg->Text(IDC_FLASH_SCORE), u"本次：答对 1 / 1 题　连对 1　最多连对 1");
+    }
+}
+
+CHECK_CASE(resizingGrowsTheDisplayNeverBelowTheTemplate)
+{
+    auto dlg = FlashHarness::StartFresh();
+    CHECK(dlg);
+    const CRect client = dlg->Client(), display = dlg->Place(IDC_FLASH_DISPLAY), start = dlg->Place(IDC_FLASH_START),
+                score = dlg->Place(IDC_FLASH_SCORE);
+    CRect frame;
+    dlg->GetWindowRect(&frame);
+    struct Size {
+        const char* name;
+        int wider, taller;  // asked of the frame
+        int grown, lowered; // what the display and the controls below it get
+    };
+    const Size sizes[] = {{"larger", 120, 90, 120, 90}, {"smaller than the template", -50, -40, 0, 0}, {"back", 0, 0, 0, 0}};
+    for (const Size& s : sizes) {
+        check::Row row(s.name);
+        const CRect asked{frame.left, frame.top, frame.right + s.wider, frame.bottom + s.taller};
+        dlg->MoveWindow(&asked);
+        user_input::Settle();
+        CHECK_EQ(int(dlg->Client().Width()), int(client.Width()) + s.grown);
+        CHECK_EQ(int(dlg->Client().Height()), int(client.Height()) + s.lowered);
+        CHECK_EQ(int(dlg->Place(IDC_FLASH_DISPLAY).Width()), int(display.Width()) + s.grown);
+        CHECK_EQ(int(dlg->Place(IDC_FLASH_DISPLAY).Height()), int(display.Height()) + s.lowered);
+        CHECK_EQ(int(dlg->Place(IDC_FLASH_START).top), int(start.top) + s.lowered);
+        CHECK_EQ(int(dlg->Place(IDC_FLASH_START).left), int(start.left));
+        CHECK_EQ(int(dlg->Place(IDC_FLASH_SCORE).Width()), int(score.Width()) + s.grown);
     }
 }
