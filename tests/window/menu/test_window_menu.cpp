@@ -293,6 +293,42 @@ private slots:
                                 .arg(seen.centreOffset.y())));
     }
 
+    void flashTrainerPausesTheDrillBehindIt()
+    {
+        QWidget* window = dlg->Window();
+        struct {
+            bool ownedByMain = false;
+            QString title, pausedCaption;
+            QStringList numbers;
+            bool closed = false;
+        } seen;
+        platform::AdvanceClock(1000);
+        const QStringList before = dlg->ShownNumbers();
+        QVERIFY(Choose(OpenMenu(*dlg), kFlash));
+        const bool shown = InModalBox(IDD_FLASH_DIALOG, [] { QCoreApplication::sendPostedEvents(); }, [&](QWidget* box) {
+            seen.ownedByMain = box->parentWidget() == window && box->windowType() == Qt::Dialog;
+            seen.title = box->windowTitle();
+            seen.pausedCaption = dlg->RunButton()->text();
+            platform::AdvanceClock(12000);
+            seen.numbers = dlg->ShownNumbers();
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+            QCoreApplication::sendPostedEvents();
+            seen.closed = !box->isVisible();
+        });
+        QVERIFY(shown);
+        QVERIFY(seen.ownedByMain);
+        QCOMPARE(seen.title, QStringLiteral("闪电心算"));
+        QCOMPARE(seen.pausedCaption, QStringLiteral("■设置中，单击继续……"));
+        QCOMPARE(seen.numbers, before);  // no question came while the trainer was up
+        QVERIFY(seen.closed);
+        // Closed, it leaves the drill paused, its settings as they were.
+        platform::AdvanceClock(12000);
+        QCOMPARE(dlg->ShownNumbers(), before);
+        QCOMPARE(dlg->RunButton()->text(), QStringLiteral("■设置中，单击继续……"));
+        QCOMPARE(dlg->Edit(IDC_COUNT)->text(), QStringLiteral("4"));
+        QVERIFY(boxes.shown.empty());
+    }
+
     // The box has a window menu of its own; the main window's stays shut while it is up.
     void menuKeysInAboutBoxOpenItsOwnMenu_data()
     {
