@@ -93,6 +93,11 @@ void Edited(Window& control)
     Guarded([&] { detail::Notify(control, EN_UPDATE); });
 }
 
+void SelectionChanged(Window& control)
+{
+    Guarded([&] { detail::Notify(control, CBN_SELCHANGE); });
+}
+
 void DoubleClicked(Window& control)
 {
     Guarded([&] { detail::Notify(control, STN_DBLCLK); });

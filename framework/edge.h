@@ -21,6 +21,8 @@ void Key(Window& dialog, DialogKey key);
 // A button click (BN_CLICKED) and a user's edit (EN_UPDATE), told to the control's dialog.
 void Clicked(Window& control);
 void Edited(Window& control);
+// The user's choice of another item in a combo box: CBN_SELCHANGE.
+void SelectionChanged(Window& control);
 // A double-click on a static control with SS_NOTIFY: STN_DBLCLK.
 void DoubleClicked(Window& control);
 // A function key from F2 to F12 in the dialog, whichever control has the focus: WM_KEYDOWN

@@ -163,6 +163,8 @@ private:
     {WM_COMMAND, BN_CLICKED, UINT(id), &::platform::msgmap::Void<ThisClass, memberFxn>},
 #define ON_EN_UPDATE(id, memberFxn) \
     {WM_COMMAND, EN_UPDATE, UINT(id), &::platform::msgmap::Void<ThisClass, memberFxn>},
+#define ON_CBN_SELCHANGE(id, memberFxn) \
+    {WM_COMMAND, CBN_SELCHANGE, UINT(id), &::platform::msgmap::Void<ThisClass, memberFxn>},
 #define ON_STN_DBLCLK(id, memberFxn) \
     {WM_COMMAND, STN_DBLCLK, UINT(id), &::platform::msgmap::Void<ThisClass, memberFxn>},
 #define ON_WM_KEYDOWN() {WM_KEYDOWN, 0, 0, &::platform::msgmap::KeyDown<ThisClass, &ThisClass::OnKeyDown>},

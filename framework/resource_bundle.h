@@ -13,7 +13,9 @@ enum class ControlKind { Static,
                          Edit,
                          PushButton,
                          GroupBox,
-                         Icon };
+                         Icon,
+                         ComboBox,
+                         CheckBox };
 
 struct ControlTemplate {
     ControlKind kind;

@@ -21,7 +21,9 @@ enum class WindowKind { Dialog,
                         Edit,
                         PushButton,
                         GroupBox,
-                        Icon };
+                        Icon,
+                        ComboBox,
+                        CheckBox };
 
 class Window {
 public:

@@ -62,6 +62,7 @@ constexpr UINT WM_CTLCOLOR = 0x0019;
 constexpr WORD BN_CLICKED = 0;
 constexpr WORD EN_UPDATE = 0x0400;
 constexpr WORD STN_DBLCLK = 1;  // from a static control with SS_NOTIFY
+constexpr WORD CBN_SELCHANGE = 1;  // the user chose another item of a combo box
 
 // Kinds passed to OnCtlColor.
 constexpr UINT CTLCOLOR_STATIC = 6;
@@ -138,8 +139,18 @@ constexpr DWORD ES_RIGHT = 0x0002;
 constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 constexpr DWORD ES_NUMBER = 0x2000;
 
+// Combo box styles: a list to choose from, with no text of the user's.
+constexpr DWORD CBS_SIMPLE = 0x0001;
+constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
+constexpr DWORD WS_VSCROLL = 0x00200000;
+constexpr int CB_ERR = -1;
+constexpr int BST_UNCHECKED = 0;
+constexpr int BST_CHECKED = 1;
+
 // Button styles.
 constexpr DWORD BS_PUSHBUTTON = 0x0000;
+constexpr DWORD BS_CHECKBOX = 0x0002;
+constexpr DWORD BS_AUTOCHECKBOX = 0x0003;
 constexpr DWORD BS_GROUPBOX = 0x0007;
 constexpr DWORD BS_TYPEMASK = 0x000F;
 constexpr DWORD BS_CENTER = 0x0300;

@@ -100,5 +100,23 @@ private:
 };
 
 class CStatic : public CWnd {};
-class CButton : public CWnd {};
 class CEdit : public CWnd {};
+
+class CButton : public CWnd {
+public:
+    // Check boxes: BST_CHECKED or BST_UNCHECKED.
+    int GetCheck() const;
+    void SetCheck(int check);
+};
+
+// A drop-down list: the items in the order added.
+class CComboBox : public CWnd {
+public:
+    int AddString(const char16_t* text);  // the new item's index
+    int GetCurSel() const;        // CB_ERR when none
+    int SetCurSel(int index);     // CB_ERR when out of range, the selection then cleared
+    int GetCount() const;
+
+private:
+    int m_count = 0;
+};

@@ -37,8 +37,6 @@
 // Controls of the flash trainer
 #define IDC_FLASH_DISPLAY               1100
 #define IDC_FLASH_LEVEL                 1101
-#define IDC_FLASH_EASIER                1102
-#define IDC_FLASH_HARDER                1103
 #define IDC_FLASH_DIGITS                1104
 #define IDC_FLASH_TERMS                 1105
 #define IDC_FLASH_FLASHMS               1106

@@ -44,8 +44,7 @@ BEGIN_MESSAGE_MAP(CFlashDlg, CDialog)
     ON_BN_CLICKED(IDC_FLASH_START, &CFlashDlg::OnStart)
     ON_BN_CLICKED(IDC_FLASH_REPLAY, &CFlashDlg::OnReplay)
     ON_BN_CLICKED(IDC_FLASH_CHECK, &CFlashDlg::OnCheck)
-    ON_BN_CLICKED(IDC_FLASH_EASIER, &CFlashDlg::OnEasier)
-    ON_BN_CLICKED(IDC_FLASH_HARDER, &CFlashDlg::OnHarder)
+    ON_CBN_SELCHANGE(IDC_FLASH_LEVEL, &CFlashDlg::OnLevelChosen)
     ON_BN_CLICKED(IDC_FLASH_SUBTRACT, &CFlashDlg::OnSubtract)
     ON_STN_DBLCLK(IDC_FLASH_DISPLAY, &CFlashDlg::ToggleFullScreen)
     ON_WM_KEYDOWN()
@@ -76,6 +75,8 @@ CFlashDlg::~CFlashDlg()
 void CFlashDlg::DoDataExchange(CDataExchange* dx)
 {
     CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_FLASH_LEVEL, m_levelList);
+    DDX_Control(dx, IDC_FLASH_SUBTRACT, m_subtractBox);
     DDX_Text(dx, IDC_FLASH_DIGITS, m_nDigits);
     DDV_MinMaxInt(dx, m_nDigits, flash::kMinDigits, flash::kMaxDigits);
     DDX_Text(dx, IDC_FLASH_TERMS, m_nTerms);
@@ -89,8 +90,15 @@ void CFlashDlg::DoDataExchange(CDataExchange* dx)
 BOOL CFlashDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    for (std::size_t i = 0; i < flash::Levels().size(); ++i) {
+        CString name;
+        name.Format(u"第 %d 级：%s", int(i) + 1, CString(flash::LevelName(flash::Levels()[i])));
+        m_levelList.AddString(name);
+    }
+    m_levelList.AddString(u"自定义");
     GetClientRect(&m_templateClient);
     for (int id = IDC_FLASH_DISPLAY; id <= IDC_FLASH_CUSTOM_LABEL4; ++id) {
+        if (!GetDlgItem(id)) continue;
         CRect place;
         GetDlgItem(id)->GetWindowRect(&place);
         ScreenToClient(&place);
@@ -113,18 +121,12 @@ flash::Settings CFlashDlg::ChosenSettings() const
 void CFlashDlg::ShowSettings()
 {
     const bool custom = m_nChoice == int(flash::Levels().size());
-    CString level;
-    if (custom) {
-        level = u"自定义";
-    } else {
-        level.Format(u"第 %d 级：%s", m_nChoice + 1, CString(flash::LevelName(flash::Levels()[std::size_t(m_nChoice)])));
-    }
-    GetDlgItem(IDC_FLASH_LEVEL)->SetWindowText(level);
+    m_levelList.SetCurSel(m_nChoice);
     // A level adds only: subtraction and the fields are the custom settings'.
     for (int id : {IDC_FLASH_DIGITS, IDC_FLASH_TERMS, IDC_FLASH_FLASHMS, IDC_FLASH_GAPMS, IDC_FLASH_SUBTRACT,
                    IDC_FLASH_CUSTOM_LABEL1, IDC_FLASH_CUSTOM_LABEL2, IDC_FLASH_CUSTOM_LABEL3, IDC_FLASH_CUSTOM_LABEL4})
         GetDlgItem(id)->ShowWindow(custom ? SW_SHOWNORMAL : SW_HIDE);
-    GetDlgItem(IDC_FLASH_SUBTRACT)->SetWindowText(m_bSubtract ? u"含减法：是" : u"含减法：否");
+    m_subtractBox.SetCheck(m_bSubtract ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void CFlashDlg::ShowTiming()
@@ -161,24 +163,16 @@ void CFlashDlg::ShowScore()
     SetWindowText(caption);
 }
 
-void CFlashDlg::OnEasier()
+void CFlashDlg::OnLevelChosen()
 {
-    if (m_phase == Phase::Playing || m_nChoice == 0) return;
-    --m_nChoice;
-    ShowSettings();
-}
-
-void CFlashDlg::OnHarder()
-{
-    if (m_phase == Phase::Playing || m_nChoice == int(flash::Levels().size())) return;
-    ++m_nChoice;
+    // A round under way keeps its level.
+    if (m_phase != Phase::Playing && m_levelList.GetCurSel() != CB_ERR) m_nChoice = m_levelList.GetCurSel();
     ShowSettings();
 }
 
 void CFlashDlg::OnSubtract()
 {
-    m_bSubtract = !m_bSubtract;
-    ShowSettings();
+    m_bSubtract = m_subtractBox.GetCheck() == BST_CHECKED;
 }
 
 void CFlashDlg::OnStart()

@@ -49,8 +49,7 @@ protected:
     void OnStart();
     void OnReplay();
     void OnCheck();
-    void OnEasier();
-    void OnHarder();
+    void OnLevelChosen();
     void OnSubtract();
     void OnTimer(UINT_PTR id);
     void OnKeyDown(UINT key, UINT repeats, UINT flags);
@@ -70,6 +69,8 @@ protected:
     std::unique_ptr<flash::Player> m_player;
     long long m_startUs;                     // the round's start on the timers' clock
     flash::Score m_score;
+    CComboBox m_levelList;  // the levels, then 自定义
+    CButton m_subtractBox;  // 含减法, for the custom settings
     bool m_bFullScreen;
     int m_nRefreshMilliHz;  // the frame rate the rounds are rounded to; 0: none
     std::vector<std::pair<int, CRect>> m_places;  // every control's place in the template's window

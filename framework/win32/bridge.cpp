@@ -19,6 +19,8 @@ detail::WindowKind ToWindowKind(ControlKind kind)
     case ControlKind::PushButton: return detail::WindowKind::PushButton;
     case ControlKind::GroupBox: return detail::WindowKind::GroupBox;
     case ControlKind::Icon: return detail::WindowKind::Icon;
+    case ControlKind::ComboBox: return detail::WindowKind::ComboBox;
+    case ControlKind::CheckBox: return detail::WindowKind::CheckBox;
     }
     return detail::WindowKind::Static;
 }
@@ -29,7 +31,9 @@ WORD ClassAtom(platform::ControlKind kind)
     switch (kind) {
     case platform::ControlKind::Edit: return 0x0081;
     case platform::ControlKind::PushButton:
+    case platform::ControlKind::CheckBox:
     case platform::ControlKind::GroupBox: return 0x0080;
+    case platform::ControlKind::ComboBox: return 0x0085;
     case platform::ControlKind::Static:
     case platform::ControlKind::Icon: return 0x0082;
     }
@@ -88,6 +92,8 @@ int IdOf(const Window& window) { return window.Id(); }
 bool IsDialog(const Window& window) { return window.Kind() == detail::WindowKind::Dialog; }
 bool IsPushButton(const Window& window) { return window.Kind() == detail::WindowKind::PushButton; }
 bool IsStaticText(const Window& window) { return window.Kind() == detail::WindowKind::Static; }
+bool IsCheckBox(const Window& window) { return window.Kind() == detail::WindowKind::CheckBox; }
+bool IsComboBox(const Window& window) { return window.Kind() == detail::WindowKind::ComboBox; }
 bool HasTabStop(const Window& window) { return (window.Style() & WS_TABSTOP) != 0; }
 const std::vector<Window*>& ControlsOf(const Window& dialog) { return dialog.Controls(); }
 

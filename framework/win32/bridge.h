@@ -16,7 +16,7 @@ namespace platform::win32 {
 using detail::Window;
 
 // clang-format off: kept on one line as in resource_bundle.h
-enum class ControlKind { Static, Edit, PushButton, GroupBox, Icon };
+enum class ControlKind { Static, Edit, PushButton, GroupBox, Icon, ComboBox, CheckBox };
 // clang-format on
 
 // Gives `hwnd` the framework's window for dialog `templateId`, bound through `bind`.
@@ -31,6 +31,8 @@ int IdOf(const Window& window);
 bool IsDialog(const Window& window);
 bool IsPushButton(const Window& window);
 bool IsStaticText(const Window& window);
+bool IsCheckBox(const Window& window);
+bool IsComboBox(const Window& window);
 bool HasTabStop(const Window& window);
 const std::vector<Window*>& ControlsOf(const Window& dialog);
 

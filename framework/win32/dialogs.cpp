@@ -43,8 +43,12 @@ ControlKind KindOf(HWND control)
     GetClassNameW(control, name, 16);
     const LONG style = GetWindowLongW(control, GWL_STYLE);
     if (lstrcmpiW(name, L"Edit") == 0) return ControlKind::Edit;
-    if (lstrcmpiW(name, L"Button") == 0)
-        return (style & BS_TYPEMASK) == BS_GROUPBOX ? ControlKind::GroupBox : ControlKind::PushButton;
+    if (lstrcmpiW(name, L"ComboBox") == 0) return ControlKind::ComboBox;
+    if (lstrcmpiW(name, L"Button") == 0) {
+        const LONG type = style & BS_TYPEMASK;
+        if (type == BS_GROUPBOX) return ControlKind::GroupBox;
+        return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX ? ControlKind::CheckBox : ControlKind::PushButton;
+    }
     return (style & SS_TYPEMASK) == SS_ICON ? ControlKind::Icon : ControlKind::Static;
 }
 
@@ -104,7 +108,8 @@ INT_PTR Route(HWND hwnd, Window& dialog, UINT message, WPARAM wParam, LPARAM lPa
         if (lParam) {
             Window* control = WindowOf(reinterpret_cast<HWND>(lParam));
             if (!control) return FALSE;
-            if (code == BN_CLICKED && IsPushButton(*control)) edge::Clicked(*control);
+            if (code == BN_CLICKED && (IsPushButton(*control) || IsCheckBox(*control))) edge::Clicked(*control);
+            else if (code == CBN_SELCHANGE && IsComboBox(*control)) edge::SelectionChanged(*control);
             else if (code == EN_UPDATE && g_programWritesText == 0) edge::Edited(*control);
             else if (code == STN_DBLCLK && IsStaticText(*control)) edge::DoubleClicked(*control);
             return TRUE;

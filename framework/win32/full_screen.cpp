@@ -2,6 +2,7 @@
 // Win32 backend.
 #include "framework/win32/native.h"
 
+#include <algorithm>
 #include <map>
 
 namespace platform::backend {
@@ -23,7 +24,15 @@ constexpr LONG kFrameExStyles = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_C
 
 void PlaceWindow(Window& window, const PixelRect& rect)
 {
-    MoveWindow(Hwnd(window), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+    const HWND hwnd = Hwnd(window);
+    int height = rect.bottom - rect.top;
+    // The system counts a combo box's dropped list in its height.
+    if (IsComboBox(window)) {
+        RECT dropped{};
+        SendMessageW(hwnd, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+        height = std::max(height, int(dropped.bottom - dropped.top));
+    }
+    MoveWindow(hwnd, rect.left, rect.top, rect.right - rect.left, height, TRUE);
 }
 
 void SetFullScreen(Window& dialog, bool fullScreen)

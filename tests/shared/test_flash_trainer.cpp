@@ -2,6 +2,7 @@
 // round played through its controls with the answer checked and counted, a wrong and an
 // unreadable answer, a round code played twice, a stopped round, and bad input refused.
 #include "app/sumflash_app.h"
+#include "drill/flash/round_code.h"
 #include "window/flash_dlg.h"
 #include "res/resource.h"
 #include "res/sumflash_resources.h"
@@ -69,6 +70,9 @@ public:
         SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FLASH_DISPLAY, STN_DBLCLK), reinterpret_cast<LPARAM>(GetDlgItem(IDC_FLASH_DISPLAY)->m_hWnd));
         user_input::Settle();
     }
+    bool Subtracting() const { return m_subtractBox.GetCheck() == BST_CHECKED; }
+    int Levels() const { return m_levelList.GetCount(); }
+    void ChooseLevel(int index) { user_input::Choose(*GetDlgItem(IDC_FLASH_LEVEL), index); }
     bool Visible(int id) const { return GetDlgItem(id) && GetDlgItem(id)->IsWindowVisible(); }
     bool HasFocus(int id) const { return GetDlgItem(id) && user_input::HasFocus(*GetDlgItem(id)); }
     void Click(int id) { user_input::Click(*GetDlgItem(id)); }
@@ -118,6 +122,7 @@ CHECK_CASE(levelRoundIsPlayedCheckedAndCounted)
     auto dlg = FlashHarness::StartFresh();
     CHECK(dlg);
     CHECK_EQ(dlg->Text(IDC_FLASH_LEVEL), u"第 1 级：1 位 4 口 4 秒");
+    CHECK_EQ(dlg->Levels(), 21);
     CHECK(!dlg->Visible(IDC_FLASH_DIGITS));
     CHECK_EQ(dlg->Text(IDC_FLASH_SCORE), u"本次：答对 0 / 0 题　连对 0　最多连对 0");
     // The frame rate it times by, or that it has none.
@@ -206,7 +211,7 @@ CHECK_CASE(codePlayedTwiceGivesTheSameTerms)
         CHECK_EQ(dlg->Text(IDC_FLASH_LEVEL), u"自定义");
         CHECK_EQ(dlg->Text(IDC_FLASH_DIGITS), u"2");
         CHECK_EQ(dlg->Text(IDC_FLASH_FLASHMS), u"900");
-        CHECK_EQ(dlg->Text(IDC_FLASH_SUBTRACT), u"含减法：是");
+        CHECK(dlg->Subtracting());
         CHECK(TermsShown(*dlg, 6, 3000, 1000) == expected);
         platform::AdvanceClock(900);
         CHECK_EQ(dlg->Text(IDC_FLASH_DISPLAY), u"");
@@ -260,7 +265,7 @@ CHECK_CASE(badInputStartsNothing)
         auto dlg = FlashHarness::StartFresh();
         CHECK(dlg);
         if (c.field != IDC_FLASH_CODE) {
-            for (int i = 0; i < 25; ++i) dlg->Click(IDC_FLASH_HARDER);
+            dlg->ChooseLevel(20);
             CHECK_EQ(dlg->Text(IDC_FLASH_LEVEL), u"自定义");
             CHECK(dlg->Visible(c.field));
         }
@@ -345,4 +350,41 @@ CHECK_CASE(resizingGrowsTheDisplayNeverBelowTheTemplate)
         CHECK_EQ(int(dlg->Place(IDC_FLASH_START).left), int(start.left));
         CHECK_EQ(int(dlg->Place(IDC_FLASH_SCORE).Width()), int(score.Width()) + s.grown);
     }
+}
+
+CHECK_CASE(levelListAndSubtractionChooseTheRound)
+{
+    auto dlg = FlashHarness::StartFresh();
+    CHECK(dlg);
+    // The record: 15 terms of 3 digits in 1.60 s, after a count-in of 1 s.
+    dlg->ChooseLevel(19);
+    CHECK_EQ(dlg->Text(IDC_FLASH_LEVEL), u"第 20 级：3 位 15 口 1.60 秒");
+    CHECK(!dlg->Visible(IDC_FLASH_SUBTRACT));
+    dlg->Click(IDC_FLASH_START);
+    platform::AdvanceClock(1000);
+    CHECK_EQ(dlg->Text(IDC_FLASH_DISPLAY).size(), std::size_t(3));
+    platform::AdvanceClock(1600 + 500);
+    CHECK_EQ(dlg->Text(IDC_FLASH_DISPLAY), u"？");
+    dlg->Type(IDC_FLASH_ANSWER, u"1");
+    dlg->Click(IDC_FLASH_CHECK);
+    const std::u16string code = dlg->Text(IDC_FLASH_CODE);
+    CHECK_EQ(code.size(), std::size_t(10));
+
+    // Custom with subtraction: its code carries both, and the list follows a code typed in.
+    dlg->ChooseLevel(20);
+    CHECK(dlg->Visible(IDC_FLASH_SUBTRACT));
+    CHECK(!dlg->Subtracting());
+    dlg->Click(IDC_FLASH_SUBTRACT);
+    CHECK(dlg->Subtracting());
+    dlg->Click(IDC_FLASH_START);
+    CHECK_EQ(dlg->Text(IDC_FLASH_START), u"停止");
+    dlg->Click(IDC_FLASH_START);
+    const std::u16string custom = dlg->Text(IDC_FLASH_CODE);
+    CHECK_EQ(custom.size(), std::size_t(12));
+    const flash::CodeReading reading = flash::ReadRoundCode(custom);
+    CHECK(reading.ok && reading.settings.subtract && reading.settings.digits == 2 && reading.settings.terms == 5);
+    dlg->Type(IDC_FLASH_CODE, code);
+    dlg->Click(IDC_FLASH_START);
+    CHECK_EQ(dlg->Text(IDC_FLASH_LEVEL), u"第 20 级：3 位 15 口 1.60 秒");
+    CHECK(!dlg->Visible(IDC_FLASH_SUBTRACT));
 }

@@ -3,6 +3,7 @@
 #include "framework/qt/bound_window.h"
 #include "framework/wnd.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -21,6 +22,14 @@ void Type(CWnd& edit, std::u16string_view text)
     line->selectAll();
     if (text.empty()) QTest::keyClick(line, Qt::Key_Backspace);
     else QTest::keyClicks(line, QString::fromUtf16(text.data(), qsizetype(text.size())));
+}
+
+void Choose(CWnd& combo, int index)
+{
+    auto* list = qobject_cast<QComboBox*>(&platform::detail::Widget(*combo.m_hWnd));
+    list->setFocus();
+    list->setCurrentIndex(index);
+    emit list->activated(index);  // what the list says when a user picks the item
 }
 
 void Settle()
