@@ -54,6 +54,8 @@
 #define IDC_FLASH_CUSTOM_LABEL2         1118
 #define IDC_FLASH_CUSTOM_LABEL3         1119
 #define IDC_FLASH_CUSTOM_LABEL4         1120
+#define IDC_FLASH_ANSWER_LABEL          1121
+#define IDC_FLASH_CODE_LABEL            1122
 
 // System-menu commands; their low four bits must be clear
 #define IDM_ABOUTBOX                    0x0010

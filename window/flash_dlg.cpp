@@ -97,7 +97,7 @@ BOOL CFlashDlg::OnInitDialog()
     }
     m_levelList.AddString(u"自定义");
     GetClientRect(&m_templateClient);
-    for (int id = IDC_FLASH_DISPLAY; id <= IDC_FLASH_CUSTOM_LABEL4; ++id) {
+    for (int id = IDC_FLASH_DISPLAY; id <= IDC_FLASH_CODE_LABEL; ++id) {
         if (!GetDlgItem(id)) continue;
         CRect place;
         GetDlgItem(id)->GetWindowRect(&place);

@@ -293,7 +293,9 @@ CHECK_CASE(fullScreenShowsTheDisplayAloneAndComesBack)
         const CRect screen = dlg->Client();
         CHECK(screen.Width() > window.Width() && screen.Height() > window.Height());
         CHECK(dlg->Place(IDC_FLASH_DISPLAY) == screen);
-        for (int id : {IDC_FLASH_START, IDC_FLASH_LEVEL, IDC_FLASH_ANSWER, IDC_FLASH_SCORE, IDC_FLASH_CODE}) CHECK(!dlg->Visible(id));
+        for (int id : {IDC_FLASH_START, IDC_FLASH_LEVEL, IDC_FLASH_ANSWER, IDC_FLASH_ANSWER_LABEL, IDC_FLASH_SCORE, IDC_FLASH_CODE,
+                       IDC_FLASH_CODE_LABEL, IDC_FLASH_TIMING})
+            CHECK(!dlg->Visible(id));
 
         // A round in full screen: the answer field comes below the display when it is asked.
         dlg->Type(IDC_FLASH_CODE, u"2222222222");
