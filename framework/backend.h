@@ -95,6 +95,24 @@ void SetWindowIcons(Window& window, const IconData* big, const IconData* small);
 void SelectText(Window& edit, int start, int end);
 // The window manager's move, or else the keyboard's.
 void BeginWindowMove(Window& dialog);
+// Puts a control at `rect` in its dialog's client pixels, or a dialog at `rect` on the
+// screen, its frame included (as ScreenRect gives it); a dialog keeps within its size limits.
+// A combo box's rect is its closed box: its dropped list keeps its own height.
+void PlaceWindow(Window& window, const PixelRect& rect);
+// Shows the dialog alone over its whole screen, without its frame; or back as it was, in
+// its place and size. Its client size changes reach the core as edge::Resized.
+void SetFullScreen(Window& dialog, bool fullScreen);
+// Combo boxes: appends an item, selects one (-1: none; raises no notification), and tells
+// the selected one (-1: none).
+void AddListItem(Window& combo, std::u16string_view text);
+void SelectListItem(Window& combo, int index);
+int SelectedListItem(const Window& combo);
+// Check boxes; setting the check raises no notification.
+void SetChecked(Window& box, bool checked);
+bool IsChecked(const Window& box);
+// The refresh rate of the screen the window is on, in thousandths of a hertz; 0 when the
+// system does not tell it.
+int RefreshMilliHz(const Window& window);
 
 // --- Modal loops ---------------------------------------------------------------------
 // Makes `dialog` application-modal, shows it and runs a loop until EndModalLoop; `running`

@@ -92,6 +92,26 @@ void Edited(Window& control)
     Guarded([&] { detail::Notify(control, EN_UPDATE); });
 }
 
+void SelectionChanged(Window& control)
+{
+    Guarded([&] { detail::Notify(control, CBN_SELCHANGE); });
+}
+
+void DoubleClicked(Window& control)
+{
+    Guarded([&] { detail::Notify(control, STN_DBLCLK); });
+}
+
+void FunctionKey(Window& dialog, unsigned virtualKey)
+{
+    Guarded([&] { detail::Send(&dialog, WM_KEYDOWN, virtualKey, 1); });
+}
+
+void Resized(Window& dialog, int width, int height)
+{
+    Guarded([&] { detail::Send(&dialog, WM_SIZE, 0, LPARAM(WORD(width)) | (LPARAM(WORD(height)) << 16)); });
+}
+
 void MenuChoice(Window& window, unsigned id)
 {
     Guarded([&] { detail::Send(&window, WM_SYSCOMMAND, id, 0); });

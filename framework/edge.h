@@ -30,6 +30,15 @@ void Key(Window& dialog, DialogKey key);
 // control's dialog; the core drops the changes the program's own writes make.
 void Clicked(Window& control);
 void Edited(Window& control);
+// The user's choice of another item in a combo box: CBN_SELCHANGE.
+void SelectionChanged(Window& control);
+// A double-click on a static control with SS_NOTIFY: STN_DBLCLK.
+void DoubleClicked(Window& control);
+// A function key from F2 to F12 in the dialog, whichever control has the focus: WM_KEYDOWN
+// to the dialog, wParam the virtual key (VK_F1 + n - 1 for Fn).
+void FunctionKey(Window& dialog, unsigned virtualKey);
+// The dialog's client area, in pixels, after a change of size: WM_SIZE.
+void Resized(Window& dialog, int width, int height);
 // A choice from the window's menu (backend::SetWindowMenu): WM_SYSCOMMAND.
 void MenuChoice(Window& window, unsigned id);
 

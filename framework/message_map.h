@@ -105,6 +105,22 @@ LRESULT QueryDragIcon(CCmdTarget* t, WPARAM, LPARAM)
     return reinterpret_cast<LRESULT>((static_cast<T*>(t)->*F)());
 }
 
+template <class T, auto F>
+LRESULT KeyDown(CCmdTarget* t, WPARAM w, LPARAM l)
+{
+    static_assert(kHandlerHas<F, void(UINT, UINT, UINT)>, "ON_WM_KEYDOWN needs void OnKeyDown(UINT, UINT, UINT)");
+    (static_cast<T*>(t)->*F)(UINT(w), UINT(l & 0xFFFF), UINT((l >> 16) & 0xFFFF));
+    return 0;
+}
+
+template <class T, auto F>
+LRESULT Size(CCmdTarget* t, WPARAM w, LPARAM l)
+{
+    static_assert(kHandlerHas<F, void(UINT, int, int)>, "ON_WM_SIZE needs void OnSize(UINT, int, int)");
+    (static_cast<T*>(t)->*F)(UINT(w), int(l & 0xFFFF), int((l >> 16) & 0xFFFF));
+    return 0;
+}
+
 }  // namespace platform::msgmap
 
 #define DECLARE_MESSAGE_MAP()                         \
@@ -147,3 +163,9 @@ private:
     {WM_COMMAND, BN_CLICKED, UINT(id), &::platform::msgmap::Void<ThisClass, memberFxn>},
 #define ON_EN_UPDATE(id, memberFxn) \
     {WM_COMMAND, EN_UPDATE, UINT(id), &::platform::msgmap::Void<ThisClass, memberFxn>},
+#define ON_CBN_SELCHANGE(id, memberFxn) \
+    {WM_COMMAND, CBN_SELCHANGE, UINT(id), &::platform::msgmap::Void<ThisClass, memberFxn>},
+#define ON_STN_DBLCLK(id, memberFxn) \
+    {WM_COMMAND, STN_DBLCLK, UINT(id), &::platform::msgmap::Void<ThisClass, memberFxn>},
+#define ON_WM_KEYDOWN() {WM_KEYDOWN, 0, 0, &::platform::msgmap::KeyDown<ThisClass, &ThisClass::OnKeyDown>},
+#define ON_WM_SIZE() {WM_SIZE, 0, 0, &::platform::msgmap::Size<ThisClass, &ThisClass::OnSize>},

@@ -15,6 +15,8 @@ enum class WindowKind { Static,
                         PushButton,
                         GroupBox,
                         Icon,
+                        ComboBox,
+                        CheckBox,
                         Dialog };
 // A template's controls are of every kind but Dialog.
 using ControlKind = WindowKind;

@@ -154,6 +154,7 @@ void UseManualClock() { TimerService::Instance().UseManual(); }
 void AdvanceClock(long long ms) { TimerService::Instance().Advance(ms); }
 void SkipClock(long long ms) { TimerService::Instance().Skip(ms); }
 long long ClockNow() { return TimerService::Instance().Now(); }
+long long TimerClockUs() { return TimerService::Instance().NowUs(); }
 // Called from the toolkit's or the system's own dispatch: nothing may unwind into it.
 void edge::WakeUp()
 {

@@ -11,6 +11,9 @@ namespace platform {
 void SetWindowTimer(HWND window, UINT_PTR id, UINT periodMs);
 // Stops it; stopping a timer that is not running is harmless.
 bool KillWindowTimer(HWND window, UINT_PTR id);
+// The clock the timers read, in microseconds from an arbitrary start: for a window that
+// schedules changes finer than its timers' milliseconds.
+long long TimerClockUs();
 namespace detail {
 void RemoveTimers(HWND window);
 }

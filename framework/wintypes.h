@@ -48,12 +48,21 @@ constexpr UINT WM_SETICON = 0x0080;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_TIMER = 0x0113;
+// A dialog's client area took a new size (wParam SIZE_*, lParam width and height), and a
+// function key past F1 pressed in it (wParam the virtual key).
+constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT VK_F1 = 0x70;
+constexpr UINT VK_F11 = 0x7A;
+constexpr UINT VK_F12 = 0x7B;
 // One colour request for every static control, as the framework's WM_CTLCOLOR.
 constexpr UINT WM_CTLCOLOR = 0x0019;
 
 // Control notifications, carried in the high word of a WM_COMMAND's wParam.
 constexpr WORD BN_CLICKED = 0;
 constexpr WORD EN_UPDATE = 0x0400;
+constexpr WORD STN_DBLCLK = 1;  // from a static control with SS_NOTIFY
+constexpr WORD CBN_SELCHANGE = 1;  // the user chose another item of a combo box
 
 // Kinds passed to OnCtlColor.
 constexpr UINT CTLCOLOR_STATIC = 6;
@@ -100,6 +109,7 @@ constexpr DWORD WS_DISABLED = 0x08000000;
 constexpr DWORD WS_CAPTION = 0x00C00000;
 constexpr DWORD WS_BORDER = 0x00800000;
 constexpr DWORD WS_SYSMENU = 0x00080000;
+constexpr DWORD WS_THICKFRAME = 0x00040000;  // a dialog the user may resize, never below its template's size
 constexpr DWORD WS_GROUP = 0x00020000;
 constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
@@ -119,6 +129,7 @@ constexpr DWORD SS_RIGHT = 0x0002;
 constexpr DWORD SS_ICON = 0x0003;
 constexpr DWORD SS_TYPEMASK = 0x001F;
 constexpr DWORD SS_NOPREFIX = 0x0080;
+constexpr DWORD SS_NOTIFY = 0x0100;
 constexpr DWORD SS_CENTERIMAGE = 0x0200;
 
 // Edit control styles.
@@ -128,8 +139,18 @@ constexpr DWORD ES_RIGHT = 0x0002;
 constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 constexpr DWORD ES_NUMBER = 0x2000;
 
+// Combo box styles: a list to choose from, with no text of the user's.
+constexpr DWORD CBS_SIMPLE = 0x0001;
+constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
+constexpr DWORD WS_VSCROLL = 0x00200000;
+constexpr int CB_ERR = -1;
+constexpr int BST_UNCHECKED = 0;
+constexpr int BST_CHECKED = 1;
+
 // Button styles.
 constexpr DWORD BS_PUSHBUTTON = 0x0000;
+constexpr DWORD BS_CHECKBOX = 0x0002;
+constexpr DWORD BS_AUTOCHECKBOX = 0x0003;
 constexpr DWORD BS_GROUPBOX = 0x0007;
 constexpr DWORD BS_TYPEMASK = 0x000F;
 constexpr DWORD BS_CENTER = 0x0300;

@@ -55,6 +55,12 @@ public:
     void GetWindowRect(LPRECT rect) const;  // screen coordinates
     void GetClientRect(LPRECT rect) const;
     void ScreenToClient(LPRECT rect) const;
+    // A control's place in its dialog's client pixels; a dialog's on the screen, with its frame.
+    void MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
+    // A dialog alone over its whole screen, or back in its place; WM_SIZE follows.
+    void SetFullScreen(BOOL fullScreen);
+    // Its screen's refresh rate in thousandths of a hertz (59940 for 59.94 Hz); 0 if unknown.
+    int GetRefreshMilliHz() const;
     void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
     void Invalidate(BOOL erase = TRUE);
 
@@ -98,5 +104,23 @@ private:
 };
 
 class CStatic : public CWnd {};
-class CButton : public CWnd {};
 class CEdit : public CWnd {};
+
+class CButton : public CWnd {
+public:
+    // Check boxes: BST_CHECKED or BST_UNCHECKED.
+    int GetCheck() const;
+    void SetCheck(int check);
+};
+
+// A drop-down list: the items in the order added.
+class CComboBox : public CWnd {
+public:
+    int AddString(const char16_t* text);  // the new item's index
+    int GetCurSel() const;        // CB_ERR when none
+    int SetCurSel(int index);     // CB_ERR when out of range, the selection then cleared
+    int GetCount() const;
+
+private:
+    int m_count = 0;
+};

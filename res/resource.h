@@ -10,6 +10,7 @@
 #define IDD_SUMFLASH_DIALOG             102
 #define IDR_MAINFRAME                   128
 #define IDB_BACKGROUND                  131
+#define IDD_FLASH_DIALOG                104
 
 // What a screen reader names the settings fields by: the labels the picture paints under them
 #define IDS_LABEL_MAXVALUE              110
@@ -39,9 +40,33 @@
 #define IDC_HINT_SHOWTIME               1018
 #define IDC_HINT_ANSWERTIME             1019
 
+// Controls of the flash trainer
+#define IDC_FLASH_DISPLAY               1100
+#define IDC_FLASH_LEVEL                 1101
+#define IDC_FLASH_DIGITS                1104
+#define IDC_FLASH_TERMS                 1105
+#define IDC_FLASH_FLASHMS               1106
+#define IDC_FLASH_GAPMS                 1107
+#define IDC_FLASH_SUBTRACT              1108
+#define IDC_FLASH_START                 1109
+#define IDC_FLASH_ANSWER                1110
+#define IDC_FLASH_CHECK                 1111
+#define IDC_FLASH_RESULT                1112
+#define IDC_FLASH_SCORE                 1113
+#define IDC_FLASH_CODE                  1114
+#define IDC_FLASH_REPLAY                1115
+#define IDC_FLASH_TIMING                1116
+#define IDC_FLASH_CUSTOM_LABEL1         1117
+#define IDC_FLASH_CUSTOM_LABEL2         1118
+#define IDC_FLASH_CUSTOM_LABEL3         1119
+#define IDC_FLASH_CUSTOM_LABEL4         1120
+#define IDC_FLASH_ANSWER_LABEL          1121
+#define IDC_FLASH_CODE_LABEL            1122
+
 // System-menu commands; their low four bits must be clear
 #define IDM_ABOUTBOX                    0x0010
 #define IDM_TOGGLEMODE                  0x0550
+#define IDM_FLASH                       0x0560
 
 // The maker's web address, in the main window's caption and in the About box
 #define SUMFLASH_MAKER_URL              "sumflash.example.org"

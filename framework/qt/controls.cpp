@@ -66,6 +66,12 @@ void StaticWidget::paintEvent(QPaintEvent*)
     DrawText(painter, FontForDevice(font, devicePixelRatioF()));
 }
 
+void StaticWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (m_window.Kind() == WindowKind::Static && (m_window.Style() & SS_NOTIFY)) edge::DoubleClicked(m_window);
+    else QWidget::mouseDoubleClickEvent(event);
+}
+
 void StaticWidget::DrawText(QPainter& painter, const QFont& font) const
 {
     const DWORD style = m_window.Style();
@@ -131,6 +137,27 @@ GroupBoxWidget::GroupBoxWidget(QWidget* parent, int id, DWORD style) : QGroupBox
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+ComboWidget::ComboWidget(QWidget* parent, int id, DWORD style) : QComboBox(parent), m_window(*this, WindowKind::ComboBox, id, style)
+{
+    // activated comes from the user only, as CBN_SELCHANGE does.
+    connect(this, &QComboBox::activated, this, [this] { edge::SelectionChanged(m_window); });
+}
+
+CheckWidget::CheckWidget(QWidget* parent, int id, DWORD style) : QCheckBox(parent), m_window(*this, WindowKind::CheckBox, id, style)
+{
+    connect(this, &QCheckBox::clicked, this, [this] { edge::Clicked(m_window); });
+}
+
+void CheckWidget::keyPressEvent(QKeyEvent* event)
+{
+    // Enter is the dialog's, as on the platform the framework follows; Space checks.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->ignore();
+        return;
+    }
+    QCheckBox::keyPressEvent(event);
+}
+
 QWidget* CreateControl(QWidget& dialog, const ControlTemplate& t, const QRect& geometry)
 {
     QWidget* widget = nullptr;
@@ -141,15 +168,20 @@ QWidget* CreateControl(QWidget& dialog, const ControlTemplate& t, const QRect& g
     case ControlKind::Edit: widget = new EditWidget(&dialog, t.id, t.style); break;
     case ControlKind::PushButton: widget = new ButtonWidget(&dialog, t.id, t.style); break;
     case ControlKind::GroupBox: widget = new GroupBoxWidget(&dialog, t.id, t.style); break;
+    case ControlKind::ComboBox: widget = new ComboWidget(&dialog, t.id, t.style); break;
+    case ControlKind::CheckBox: widget = new CheckWidget(&dialog, t.id, t.style); break;
     case ControlKind::Dialog: return nullptr;  // no template lists one among its controls
     }
     widget->setGeometry(geometry);
+    // A combo box's template height is that of its dropped list; closed, it is one line.
+    if (t.kind == ControlKind::ComboBox) widget->resize(geometry.width(), std::min(geometry.height(), widget->sizeHint().height()));
     if (t.kind == ControlKind::Icon) {
         // An icon control takes the icon's size, as the icon is drawn unscaled.
         const int size = backend::kIconPixels;
         widget->resize(size, size);
     }
-    if (t.kind == ControlKind::Edit || t.kind == ControlKind::PushButton)
+    if (t.kind == ControlKind::Edit || t.kind == ControlKind::PushButton || t.kind == ControlKind::ComboBox ||
+        t.kind == ControlKind::CheckBox)
         widget->setFocusPolicy((t.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
     widget->setEnabled(!(t.style & WS_DISABLED));
     SetControlText(*WindowOf(widget), text);
@@ -166,6 +198,8 @@ QString ControlText(const Window& control)
     case WindowKind::Edit: return static_cast<QLineEdit&>(w).text();
     case WindowKind::PushButton: return static_cast<QPushButton&>(w).text();
     case WindowKind::GroupBox: return static_cast<QGroupBox&>(w).title();
+    case WindowKind::ComboBox: return static_cast<QComboBox&>(w).currentText();
+    case WindowKind::CheckBox: return static_cast<QCheckBox&>(w).text();
     case WindowKind::Dialog: return w.windowTitle();
     }
     return {};
@@ -180,6 +214,8 @@ void SetControlText(Window& control, const QString& text)
     case WindowKind::Edit: static_cast<QLineEdit&>(w).setText(text); break;
     case WindowKind::PushButton: static_cast<QPushButton&>(w).setText(text); break;
     case WindowKind::GroupBox: static_cast<QGroupBox&>(w).setTitle(text); break;
+    case WindowKind::ComboBox: break;  // a list's text is its selected item's
+    case WindowKind::CheckBox: static_cast<QCheckBox&>(w).setText(text); break;
     case WindowKind::Dialog: w.setWindowTitle(text); break;
     }
 }

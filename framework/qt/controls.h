@@ -4,6 +4,8 @@
 #include "framework/qt/bound_window.h"
 #include "framework/resource_bundle.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +23,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void DrawText(QPainter& painter, const QFont& font) const;
@@ -52,6 +55,27 @@ private:
 class GroupBoxWidget : public QGroupBox {
 public:
     GroupBoxWidget(QWidget* parent, int id, DWORD style);
+
+private:
+    BoundWindow m_window;
+};
+
+// A drop-down list: the user's choice is CBN_SELCHANGE, the program's none.
+class ComboWidget : public QComboBox {
+public:
+    ComboWidget(QWidget* parent, int id, DWORD style);
+
+private:
+    BoundWindow m_window;
+};
+
+// A check box that checks itself when clicked, and reports the click as BN_CLICKED.
+class CheckWidget : public QCheckBox {
+public:
+    CheckWidget(QWidget* parent, int id, DWORD style);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     BoundWindow m_window;

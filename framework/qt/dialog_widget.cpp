@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QWindow>
 
 namespace platform::detail {
@@ -64,6 +65,12 @@ void DialogWidget::Destroy(When when)
     deleteLater();
 }
 
+void DialogWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    edge::Resized(m_window, width(), height());
+}
+
 void DialogWidget::closeEvent(QCloseEvent* event)
 {
     // Closing is the program's decision: the close box only sends WM_CLOSE.
@@ -93,6 +100,17 @@ void DialogWidget::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter: edge::Key(m_window, edge::DialogKey::Ok); return;
     case Qt::Key_F1: edge::Key(m_window, edge::DialogKey::Help); return;
+    case Qt::Key_F2:
+    case Qt::Key_F3:
+    case Qt::Key_F4:
+    case Qt::Key_F5:
+    case Qt::Key_F6:
+    case Qt::Key_F7:
+    case Qt::Key_F8:
+    case Qt::Key_F9:
+    case Qt::Key_F10:
+    case Qt::Key_F11:
+    case Qt::Key_F12: edge::FunctionKey(m_window, VK_F1 + unsigned(event->key() - Qt::Key_F1)); return;
     default: QWidget::keyPressEvent(event);
     }
 }

@@ -68,7 +68,12 @@ Window* CreateDialogWindow(int templateId, Window* owner, const std::function<vo
     const DialogUnits units = DialogUnits::Of(t);
     widget->SetDialogFont(ResolveFace(QString::fromUtf16(t.fontFace ? t.fontFace : u"宋体"), units.baseY, 0));
     widget->setWindowTitle(QString::fromUtf16(t.caption ? t.caption : u""));
-    widget->setFixedSize(units.X(t.cx), units.Y(t.cy));
+    if (t.style & WS_THICKFRAME) {
+        widget->resize(units.X(t.cx), units.Y(t.cy));
+        widget->setMinimumSize(widget->size());
+    } else {
+        widget->setFixedSize(units.X(t.cx), units.Y(t.cy));
+    }
 
     QWidget* previousTabStop = nullptr;
     for (const ControlTemplate& c : t.controls) {

@@ -36,6 +36,9 @@ void* NativeOf(const Window& window) { return window.Native(); }
 int IdOf(const Window& window) { return window.Id(); }
 bool IsDialog(const Window& window) { return window.Kind() == detail::WindowKind::Dialog; }
 bool IsPushButton(const Window& window) { return window.Kind() == detail::WindowKind::PushButton; }
+bool IsStaticText(const Window& window) { return window.Kind() == detail::WindowKind::Static; }
+bool IsCheckBox(const Window& window) { return window.Kind() == detail::WindowKind::CheckBox; }
+bool IsComboBox(const Window& window) { return window.Kind() == detail::WindowKind::ComboBox; }
 bool HasTabStop(const Window& window) { return (window.Style() & WS_TABSTOP) != 0; }
 const std::vector<Window*>& ControlsOf(const Window& dialog) { return dialog.Controls(); }
 

@@ -27,6 +27,9 @@ void* NativeOf(const Window& window);  // the HWND
 int IdOf(const Window& window);
 bool IsDialog(const Window& window);
 bool IsPushButton(const Window& window);
+bool IsStaticText(const Window& window);
+bool IsCheckBox(const Window& window);
+bool IsComboBox(const Window& window);
 bool HasTabStop(const Window& window);
 const std::vector<Window*>& ControlsOf(const Window& dialog);
 

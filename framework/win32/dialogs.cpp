@@ -5,6 +5,7 @@
 #include "framework/win32/native.h"
 
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace platform::win32 {
@@ -28,6 +29,7 @@ struct Bypass {
 } g_bypass;
 
 std::vector<MSG> g_handling;
+// Resizable dialogs' least outer sizes: as their templates made them.
 
 struct HandlingScope {
     HandlingScope(HWND h, UINT m, WPARAM w, LPARAM l) { g_handling.push_back(MSG{h, m, w, l, 0, {}}); }
@@ -40,8 +42,12 @@ ControlKind KindOf(HWND control)
     GetClassNameW(control, name, 16);
     const LONG style = GetWindowLongW(control, GWL_STYLE);
     if (lstrcmpiW(name, L"Edit") == 0) return ControlKind::Edit;
-    if (lstrcmpiW(name, L"Button") == 0)
-        return (style & BS_TYPEMASK) == BS_GROUPBOX ? ControlKind::GroupBox : ControlKind::PushButton;
+    if (lstrcmpiW(name, L"ComboBox") == 0) return ControlKind::ComboBox;
+    if (lstrcmpiW(name, L"Button") == 0) {
+        const LONG type = style & BS_TYPEMASK;
+        if (type == BS_GROUPBOX) return ControlKind::GroupBox;
+        return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX ? ControlKind::CheckBox : ControlKind::PushButton;
+    }
     return (style & SS_TYPEMASK) == SS_ICON ? ControlKind::Icon : ControlKind::Static;
 }
 
@@ -103,8 +109,10 @@ INT_PTR Route(HWND hwnd, Window& dialog, UINT message, WPARAM wParam, LPARAM lPa
         if (lParam) {
             Window* control = WindowOf(reinterpret_cast<HWND>(lParam));
             if (!control) return FALSE;
-            if (code == BN_CLICKED && IsPushButton(*control)) edge::Clicked(*control);
+            if (code == BN_CLICKED && (IsPushButton(*control) || IsCheckBox(*control))) edge::Clicked(*control);
+            else if (code == CBN_SELCHANGE && IsComboBox(*control)) edge::SelectionChanged(*control);
             else if (code == EN_UPDATE) edge::Edited(*control);
+            else if (code == STN_DBLCLK && IsStaticText(*control)) edge::DoubleClicked(*control);
             return TRUE;
         }
         // The dialog manager's Enter and Esc, with no control of those ids.
@@ -114,6 +122,16 @@ INT_PTR Route(HWND hwnd, Window& dialog, UINT message, WPARAM wParam, LPARAM lPa
         return TRUE;
     }
     case WM_HELP: edge::Key(dialog, edge::DialogKey::Help); return TRUE;
+    case WM_GETMINMAXINFO: {
+        // A resizable dialog never gets smaller than its template made it.
+        POINT least;
+        if (!LeastTrackSize(hwnd, least)) return FALSE;
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = least;
+        return TRUE;
+    }
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED) edge::Resized(dialog, LOWORD(lParam), HIWORD(lParam));
+        return FALSE;
     case WM_CLOSE: edge::Close(dialog); return TRUE;
     case WM_SYSCOMMAND: {
         // The program's own entries, move and close go through the message maps; the

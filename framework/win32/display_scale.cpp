@@ -62,6 +62,7 @@ struct ScaledDialog {
     HFONT font = nullptr;  // the dialog face at `dpi`, set on every control
     const IconData* bigIcon = nullptr;
     const IconData* smallIcon = nullptr;
+    POINT least{};  // a resizable dialog's frame at its template's size, at `dpi`
 };
 
 std::map<HWND, ScaledDialog> g_dialogs;
@@ -104,6 +105,14 @@ void LayOut(HWND dialog, ScaledDialog& state, int dpi, const RECT* suggested)
         SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    if (GetWindowLongW(dialog, GWL_STYLE) & WS_THICKFRAME) {
+        RECT least = ScaledRect({0, 0, state.layout.width, state.layout.height}, dpi);
+        const DWORD style = DWORD(GetWindowLongW(dialog, GWL_STYLE));
+        const DWORD exStyle = DWORD(GetWindowLongW(dialog, GWL_EXSTYLE));
+        if (System().adjustForDpi) System().adjustForDpi(&least, style, FALSE, exStyle, UINT(dpi));
+        else AdjustWindowRectEx(&least, style, FALSE, exStyle);
+        state.least = POINT{least.right - least.left, least.bottom - least.top};
+    }
     // Child order is template order.
     std::size_t i = 0;
     for (HWND child = GetWindow(dialog, GW_CHILD); child && i < state.layout.controls.size();
@@ -130,6 +139,12 @@ void LayOut(HWND dialog, ScaledDialog& state, int dpi, const RECT* suggested)
         };
         SendMessageW(dialog, WM_SETICON, ICON_BIG, sized(state.bigIcon, SM_CXICON));
         SendMessageW(dialog, WM_SETICON, ICON_SMALL, sized(state.smallIcon, SM_CXSMICON));
+    }
+    // A resizable window lays its controls out for its size: again, over the template's places.
+    if (state.least.x) {
+        RECT client;
+        GetClientRect(dialog, &client);
+        SendMessageW(dialog, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
     }
     InvalidateRect(dialog, nullptr, TRUE);
 }
@@ -203,6 +218,14 @@ void KeepWindowIcons(HWND dialog, const IconData* big, const IconData* smallIcon
     if (found == g_dialogs.end()) return;
     found->second.bigIcon = big;
     found->second.smallIcon = smallIcon;
+}
+
+bool LeastTrackSize(HWND dialog, POINT& least)
+{
+    const auto found = g_dialogs.find(dialog);
+    if (found == g_dialogs.end() || !found->second.least.x) return false;
+    least = found->second.least;
+    return true;
 }
 
 void ForgetDialog(HWND dialog)

@@ -47,6 +47,13 @@ int RunModalLoop(Window& dialog, ModalLoop*& running)
             loop.code = -1;
             break;
         }
+        // The function keys past F1 are the dialog's, whichever control has the focus; the
+        // dialog manager would give them to the control.
+        if (msg.message == WM_KEYDOWN && msg.wParam >= VK_F2 && msg.wParam <= VK_F12 &&
+            (msg.hwnd == loop.dialog || IsChild(loop.dialog, msg.hwnd))) {
+            if (Window* dialog = WindowOf(loop.dialog)) edge::FunctionKey(*dialog, unsigned(msg.wParam));
+            continue;
+        }
         if (!IsDialogMessageW(loop.dialog, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);

@@ -18,6 +18,14 @@ void TypeInto(detail::Window& edit, std::u16string_view text)
     for (char16_t c : text) SendMessageW(hwnd, WM_CHAR, WPARAM(c), 1);
 }
 
+void ChooseItem(detail::Window& combo, int index)
+{
+    HWND hwnd = Hwnd(combo);
+    SetFocus(hwnd);
+    SendMessageW(hwnd, CB_SETCURSEL, WPARAM(index), 0);
+    SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), CBN_SELCHANGE), LPARAM(hwnd));
+}
+
 bool HasKeyboardFocus(const detail::Window& control)
 {
     return GetFocus() == Hwnd(control);

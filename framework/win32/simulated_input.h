@@ -12,6 +12,8 @@ namespace platform::win32 {
 void ClickButton(detail::Window& button);
 // Focus, all text selected, then one WM_CHAR per character (a backspace for an empty text).
 void TypeInto(detail::Window& edit, std::u16string_view text);
+// Focus, the item selected, and the CBN_SELCHANGE the list sends when a user picks one.
+void ChooseItem(detail::Window& combo, int index);
 // GetFocus is this control.
 bool HasKeyboardFocus(const detail::Window& control);
 

@@ -50,13 +50,13 @@ shown=$(texts 1001 1002 1003 1004 1000)
 poll_until 8 answer_is 36 || fail "the sum 36 was not revealed; the answer field shows '$(answer)'"
 echo "first question 14 2 7 13, revealed 36"
 
-# Alt+Space opens the real system menu; from its first entry, Up wraps to the About entry
-# and Up again, over the separator, reaches the mode switch.
+# Alt+Space opens the real system menu; from its first entry, Up wraps to the About entry,
+# Up again, over the separator, reaches the flash trainer, and once more the mode switch.
 focus "$app_window"
 xdotool key --clearmodifiers alt+space
 menu_open() { wine_run "$probe" --menu-open >/dev/null 2>&1; }
 poll_until 10 menu_open || fail "Alt+Space opened no system menu"
-xdotool key Up Up Return
+xdotool key Up Up Up Return
 switched_at=$(now_ms)
 # The question shown at the switch may be the old mode's; the next one is the new mode's.
 at_switch=$(numbers)

@@ -433,12 +433,12 @@ class Soak:
         if self.args.wine:
             self.system_menu_entry(entry)
             return
-        # The entries in order: move, close, the mode switch, a separator, About.
+        # The entries in order: move, close, the mode switch, the flash trainer, a separator, About.
         if entry == "toggle":
             xdotool("key", "--delay", "20", "Down", "Down", "Down", "Return")
             self.may_end("menu Return")  # Return reaches the window if the menu did not open
         elif entry == "about":
-            xdotool("key", "--delay", "20", *(["a"] if self.rng.random() < 0.5 else ["Down"] * 4 + ["Return"]))
+            xdotool("key", "--delay", "20", *(["a"] if self.rng.random() < 0.5 else ["Down"] * 5 + ["Return"]))
             self.may_end("menu Return")
         elif entry == "move":
             xdotool("key", "--delay", "20", "Down", "Return")
@@ -459,9 +459,9 @@ class Soak:
 
     def system_menu_entry(self, entry):
         # The system menu opens on its first entry; Up wraps to About at its foot, and the
-        # mode switch is above it, past a separator.
-        keys = {"toggle": ["Up", "Up", "Return"], "about": ["Up", "Return"], "move": ["Home", "Down", "Return"],
-                "close": ["Up", "Up", "Up", "Return"], "dismiss": None}[entry]
+        # flash trainer and the mode switch are above it, past a separator.
+        keys = {"toggle": ["Up", "Up", "Up", "Return"], "about": ["Up", "Return"], "move": ["Home", "Down", "Return"],
+                "close": ["Up", "Up", "Up", "Up", "Return"], "dismiss": None}[entry]
         if keys:
             xdotool("key", "--delay", "20", *keys)
             if entry == "move":

@@ -11,9 +11,14 @@ namespace user_input {
 void Click(CWnd& button);
 // Gives the edit the focus and types `text` over its whole content; an empty text erases it.
 void Type(CWnd& edit, std::u16string_view text);
+// Gives the combo box the focus and picks its item `index`, as a user does.
+void Choose(CWnd& combo, int index);
 // Whether the control is the one its window's keys go to.
 bool HasFocus(const CWnd& control);
 // Whether all of the edit's text is selected, so that typing replaces it.
 bool WholeTextSelected(const CWnd& edit);
+// Lets the window system deliver what it has queued for the program's windows, such as the
+// new size of a window gone full screen.
+void Settle();
 
 }  // namespace user_input

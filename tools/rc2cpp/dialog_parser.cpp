@@ -35,6 +35,8 @@ constexpr ControlStatement kControlStatements[] = {
     {"PUSHBUTTON", ControlKind::PushButton, FirstArgument::Text, BS_PUSHBUTTON | WS_TABSTOP},
     {"GROUPBOX", ControlKind::GroupBox, FirstArgument::Text, BS_GROUPBOX},
     {"ICON", ControlKind::Icon, FirstArgument::IconId, SS_ICON},
+    {"COMBOBOX", ControlKind::ComboBox, FirstArgument::None, CBS_SIMPLE | WS_TABSTOP},
+    {"AUTOCHECKBOX", ControlKind::CheckBox, FirstArgument::Text, BS_AUTOCHECKBOX | WS_TABSTOP},
 };
 
 Rect parseRect(TokenCursor& cursor)

@@ -3,6 +3,8 @@
 #include "framework/qt/bound_window.h"
 #include "framework/wnd.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -20,6 +22,20 @@ void Type(CWnd& edit, std::u16string_view text)
     line->selectAll();
     if (text.empty()) QTest::keyClick(line, Qt::Key_Backspace);
     else QTest::keyClicks(line, QString::fromUtf16(text.data(), qsizetype(text.size())));
+}
+
+void Choose(CWnd& combo, int index)
+{
+    auto* list = qobject_cast<QComboBox*>(&platform::detail::Widget(*combo.m_hWnd));
+    list->setFocus();
+    list->setCurrentIndex(index);
+    emit list->activated(index);  // what the list says when a user picks the item
+}
+
+void Settle()
+{
+    // A window's new geometry comes through the window system's queue, then as posted events.
+    for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
 }
 
 bool HasFocus(const CWnd& control)

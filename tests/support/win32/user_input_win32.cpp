@@ -16,6 +16,16 @@ void Type(CWnd& edit, std::u16string_view text)
     platform::win32::TypeInto(*edit.m_hWnd, text);
 }
 
+void Choose(CWnd& combo, int index)
+{
+    platform::win32::ChooseItem(*combo.m_hWnd, index);
+}
+
+void Settle()
+{
+    // SetWindowPos sends WM_SIZE before it returns: nothing waits in a queue.
+}
+
 bool HasFocus(const CWnd& control)
 {
     return platform::win32::HasKeyboardFocus(*control.m_hWnd);

@@ -72,6 +72,8 @@ QString KindName(WindowKind kind)
     case WindowKind::PushButton: return QStringLiteral("button");
     case WindowKind::GroupBox: return QStringLiteral("group box");
     case WindowKind::Icon: return QStringLiteral("icon");
+    case WindowKind::ComboBox: return QStringLiteral("combo box");
+    case WindowKind::CheckBox: return QStringLiteral("check box");
     }
     return {};
 }

@@ -23,8 +23,9 @@ enum class Opening { RightClick,
 const QString kMove = QStringLiteral("移动(&M)");
 const QString kClose = QStringLiteral("关闭(&C)");
 const QString kToggle = QStringLiteral("连加∽连乘");
+const QString kFlash = QStringLiteral("闪电心算(&F)...");
 const QString kAbout = QStringLiteral("关于 Sumflash(&A)...");
-const QStringList kEntries = {kMove, kClose, kToggle, QStringLiteral("-"), kAbout};
+const QStringList kEntries = {kMove, kClose, kToggle, kFlash, QStringLiteral("-"), kAbout};
 
 QMenu* ShownMenu(QWidget* window)
 {
@@ -270,6 +271,42 @@ private slots:
                  qPrintable(QStringLiteral("the About box's centre is off the main window's by %1, %2")
                                 .arg(seen.centreOffset.x())
                                 .arg(seen.centreOffset.y())));
+    }
+
+    void flashTrainerPausesTheDrillBehindIt()
+    {
+        QWidget* window = dlg->Window();
+        struct {
+            bool ownedByMain = false;
+            QString title, pausedCaption;
+            QStringList numbers;
+            bool closed = false;
+        } seen;
+        platform::AdvanceClock(1000);
+        const QStringList before = dlg->ShownNumbers();
+        QVERIFY(Choose(OpenMenu(*dlg), kFlash));
+        const bool shown = InModalBox(IDD_FLASH_DIALOG, [] { QCoreApplication::sendPostedEvents(); }, [&](QWidget* box) {
+            seen.ownedByMain = box->parentWidget() == window && box->windowType() == Qt::Dialog;
+            seen.title = box->windowTitle();
+            seen.pausedCaption = dlg->RunButton()->text();
+            platform::AdvanceClock(12000);
+            seen.numbers = dlg->ShownNumbers();
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+            QCoreApplication::sendPostedEvents();
+            seen.closed = !box->isVisible();
+        });
+        QVERIFY(shown);
+        QVERIFY(seen.ownedByMain);
+        QCOMPARE(seen.title, QStringLiteral("闪电心算"));
+        QCOMPARE(seen.pausedCaption, QStringLiteral("■设置中，单击继续……"));
+        QCOMPARE(seen.numbers, before);  // no question came while the trainer was up
+        QVERIFY(seen.closed);
+        // Closed, it leaves the drill paused, its settings as they were.
+        platform::AdvanceClock(12000);
+        QCOMPARE(dlg->ShownNumbers(), before);
+        QCOMPARE(dlg->RunButton()->text(), QStringLiteral("■设置中，单击继续……"));
+        QCOMPARE(dlg->Edit(IDC_COUNT)->text(), QStringLiteral("4"));
+        QVERIFY(boxes.shown.empty());
     }
 
     // The box has a window menu of its own; the main window's stays shut while it is up.

@@ -1,0 +1,21 @@
+// The graded levels of the flash trainer, easiest first.
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace flash {
+
+struct Level {
+    int digits;   // per term
+    int terms;
+    int wholeMs;  // the time of all its terms together, as the grade exams state it
+};
+
+std::span<const Level> Levels();
+// "3 位 15 口 1.60 秒": digits, terms and the whole time.
+std::u16string LevelName(const Level& level);
+// The memory-sports measure n·m·2^(m−1)/t², t the seconds per term: the table's order.
+double Difficulty(const Level& level);
+
+}  // namespace flash

@@ -1,0 +1,128 @@
+#include "drill/flash/round_code.h"
+
+#include "drill/flash/levels.h"
+#include "drill/flash/text.h"
+
+namespace flash {
+
+namespace {
+constexpr std::uint64_t kRadix = kCodeAlphabet.size();
+constexpr std::size_t kLevelLength = 10, kCustomLength = 12;  // head, body, check
+constexpr int kCustomSeedBits = 13;
+
+// Version 1's heads; every other character is the head of a later version.
+constexpr int kLevelHead = 0, kCustomHead = 1;
+
+std::u16string Number(std::uint64_t n)
+{
+    std::u16string text;
+    do text.insert(text.begin(), char16_t(u'0' + n % 10));
+    while ((n /= 10) > 0);
+    return text;
+}
+
+int ValueOf(char16_t c)
+{
+    if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
+    const std::size_t at = kCodeAlphabet.find(c);
+    return at == std::u16string_view::npos ? -1 : int(at);
+}
+
+// Luhn mod N over the values, the last of them doubled: catches every single wrong
+// character and every swap of two neighbours but one pair.
+int CheckValue(const std::u16string& values)
+{
+    std::uint64_t sum = 0, factor = 2;
+    for (auto it = values.rbegin(); it != values.rend(); ++it) {
+        const std::uint64_t addend = factor * std::uint64_t(*it);
+        sum += addend / kRadix + addend % kRadix;
+        factor = 3 - factor;
+    }
+    return int((kRadix - sum % kRadix) % kRadix);
+}
+
+std::uint64_t Pack(const Settings& s, std::uint32_t seed)
+{
+    if (s.level != kCustom) return std::uint64_t(s.level) << 32 | seed;
+    std::uint64_t v = std::uint64_t(s.digits);
+    v = v << 5 | std::uint64_t(s.terms);
+    v = v << 13 | std::uint64_t(s.flashMs);
+    v = v << 11 | std::uint64_t(s.gapMs);
+    v = v << 1 | (s.subtract ? 1u : 0u);
+    return v << kCustomSeedBits | seed;
+}
+
+std::u16string OutOfRange(const char16_t* what, std::uint64_t value, int lo, int hi)
+{
+    return u"题码里的" + std::u16string(what) + u"（" + Number(value) + u"）超出范围：应在 " + Number(std::uint64_t(lo)) +
+           u" 到 " + Number(std::uint64_t(hi)) + u" 之间。";
+}
+
+CodeReading Refused(std::u16string message) { return CodeReading{false, {}, 0, std::move(message)}; }
+}  // namespace
+
+std::uint32_t MaxSeed(const Settings& settings)
+{
+    return settings.level == kCustom ? (1u << kCustomSeedBits) - 1 : 0xFFFFFFFFu;
+}
+
+std::u16string MakeRoundCode(const Settings& settings, std::uint32_t seed)
+{
+    const bool custom = settings.level == kCustom;
+    std::u16string values(custom ? kCustomLength - 1 : kLevelLength - 1, u'\0');
+    values[0] = char16_t(custom ? kCustomHead : kLevelHead);
+    std::uint64_t body = Pack(settings, seed);
+    for (std::size_t i = values.size() - 1; i > 0; --i, body /= kRadix) values[i] = char16_t(body % kRadix);
+    values += char16_t(CheckValue(values));
+    std::u16string code;
+    for (char16_t v : values) code += kCodeAlphabet[v];
+    return code;
+}
+
+CodeReading ReadRoundCode(std::u16string_view text)
+{
+    text = Trimmed(text);
+    if (text.empty()) return Refused(u"请输入题码。");
+    std::u16string values;
+    for (char16_t c : text) {
+        const int v = ValueOf(c);
+        if (v < 0) {
+            const std::u16string shown = c < 0x20 || (c >= 0xD800 && c <= 0xDFFF) ? u"?" : std::u16string(1, c);
+            return Refused(u"题码里不会有“" + shown + u"”：题码只用数字 2–9 和字母 ACDEFHJKMNPRTVWXY。");
+        }
+        values += char16_t(v);
+    }
+    if (values[0] != kLevelHead && values[0] != kCustomHead)
+        return Refused(u"这个题码是第 " + Number(values[0] / 2 + 1u) + u" 版的格式，本程序只读第 1 版：请更新 Sumflash。");
+    const bool custom = values[0] == kCustomHead;
+    const std::size_t length = custom ? kCustomLength : kLevelLength;
+    if (values.size() != length)
+        return Refused(u"这个题码应有 " + Number(length) + u" 个字符，现在是 " + Number(values.size()) + u" 个。");
+    if (CheckValue(values.substr(0, length - 1)) != values.back())
+        return Refused(u"题码的校验位不对：可能抄错了一个字符。");
+    std::uint64_t body = 0;
+    for (std::size_t i = 1; i + 1 < length; ++i) body = body * kRadix + values[i];
+
+    CodeReading reading{true, {}, 0, {}};
+    if (!custom) {
+        const std::uint64_t level = body >> 32;
+        if (level >= Levels().size())
+            return Refused(u"题码里的级别（第 " + Number(level + 1) + u" 级）不存在：级别只有第 1 到 " + Number(Levels().size()) + u" 级。");
+        reading.settings = LevelSettings(int(level));
+        reading.seed = std::uint32_t(body);
+        return reading;
+    }
+    if (body >> 46 != 0) return Refused(u"题码有误：这不是 Sumflash 给出的题码。");
+    reading.seed = std::uint32_t(body & MaxSeed(CustomSettings(1, 2, 100, 0, false)));
+    body >>= kCustomSeedBits;
+    const bool subtract = (body & 1) != 0;
+    const std::uint64_t gap = body >> 1 & 0x7FF, flashMs = body >> 12 & 0x1FFF, terms = body >> 25 & 0x1F, digits = body >> 30;
+    if (digits < kMinDigits || digits > kMaxDigits) return Refused(OutOfRange(u"每口位数", digits, kMinDigits, kMaxDigits));
+    if (terms < kMinTerms || terms > kMaxTerms) return Refused(OutOfRange(u"口数", terms, kMinTerms, kMaxTerms));
+    if (flashMs < kMinFlashMs || flashMs > kMaxFlashMs) return Refused(OutOfRange(u"每口时间（毫秒）", flashMs, kMinFlashMs, kMaxFlashMs));
+    if (gap > kMaxGapMs) return Refused(OutOfRange(u"间隔（毫秒）", gap, kMinGapMs, kMaxGapMs));
+    reading.settings = CustomSettings(int(digits), int(terms), int(flashMs), int(gap), subtract);
+    return reading;
+}
+
+}  // namespace flash

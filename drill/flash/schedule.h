@@ -1,0 +1,70 @@
+// When a round shows what: every time in microseconds from the round's start, each one
+// computed from the start (never from the time before it), so rounding never accumulates.
+#pragma once
+
+#include "drill/flash/settings.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace flash {
+
+constexpr std::int64_t kMinCountInUs = 1'000'000;  // the ready sign lasts at least this
+constexpr std::int64_t kTailBlankUs = 500'000;     // blank after the last term, before the answer
+constexpr int kMinRefreshMilliHz = 20'000, kMaxRefreshMilliHz = 1'000'000;
+
+struct Schedule {
+    std::array<std::int64_t, 3> beats{};  // the count-in's three beats: 3 beats of a term's time
+    std::vector<std::int64_t> onsets;     // term i is shown from onsets[i] ...
+    std::vector<std::int64_t> offsets;    // ... until offsets[i]
+    std::int64_t answerAt = 0;            // the answer is asked
+    int refreshMilliHz = 0;               // the frame rate the times were rounded to; 0 for none
+};
+
+// refreshMilliHz: the screen's refresh rate in thousandths of a hertz (59940 for 59.94 Hz),
+// or 0 when the platform does not tell it; a rate outside 20 to 1000 Hz counts as 0. With a
+// rate, every time is rounded to the nearest frame counted from the round's start.
+Schedule MakeSchedule(const Settings& settings, int refreshMilliHz);
+
+// What the display shows.
+struct View {
+    enum Kind { Nothing, Ready, Term, Blank, Answer };
+    Kind kind = Nothing;
+    int index = 0;  // the beat (0 to 2) or the term
+    friend bool operator==(const View&, const View&) = default;
+};
+
+// Plays a schedule against a clock it is told. A change shown late by more than the
+// tolerance slides the rest of the round by its lateness (rounded up to whole frames when
+// the schedule has a rate), once: so a flash is never shortened and a gap never closed by
+// a stall. Changes are taken one per call, so after a stall no term is skipped and none
+// comes in a burst; within the tolerance the round keeps to its start, so it never drifts.
+class Player {
+public:
+    static constexpr std::int64_t kToleranceUs = 1000;
+
+    explicit Player(Schedule schedule);
+
+    // now: microseconds since the round's start. Shows the next change if it is due;
+    // true when the view changed.
+    bool Advance(std::int64_t now);
+    View Shown() const { return m_shown; }
+    bool Finished() const { return m_next == m_steps.size(); }
+    std::int64_t NextDue() const;  // when the next change is due; only while not finished
+    std::int64_t Slide() const { return m_slide; }
+    const Schedule& Plan() const { return m_schedule; }
+
+private:
+    struct Step {
+        std::int64_t due;
+        View view;
+    };
+    Schedule m_schedule;
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+    std::int64_t m_slide = 0;
+    View m_shown;
+};
+
+}  // namespace flash
