@@ -17,6 +17,7 @@
 #define IDS_LABEL_COUNT                 111
 #define IDS_LABEL_SHOWTIME              112
 #define IDS_LABEL_ANSWERTIME            113
+#define IDS_LABEL_FLASH_LEVEL           114
 
 // Controls of the main window; number position k is control 1000 + k
 #define IDC_ANSWER                      1000

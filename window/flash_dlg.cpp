@@ -96,6 +96,7 @@ BOOL CFlashDlg::OnInitDialog()
         m_levelList.AddString(name);
     }
     m_levelList.AddString(u"自定义");
+    NameFields();
     GetClientRect(&m_templateClient);
     for (int id = IDC_FLASH_DISPLAY; id <= IDC_FLASH_CODE_LABEL; ++id) {
         if (!GetDlgItem(id)) continue;

@@ -29,6 +29,7 @@ protected:
 
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
+    void NameFields();  // for screen readers (flash_dlg_accessibility.cpp)
     void OnOK() override;      // Enter: check the answer, or start
     void OnCancel() override;  // Esc: stop the round, or close
 

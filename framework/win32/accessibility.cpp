@@ -45,7 +45,12 @@ long RoleOf(HWND hwnd)
     if (IsClass(hwnd, L"#32770")) return ROLE_SYSTEM_DIALOG;
     if (IsClass(hwnd, L"Static")) return (style & SS_TYPEMASK) == SS_ICON ? ROLE_SYSTEM_GRAPHIC : ROLE_SYSTEM_STATICTEXT;
     if (IsClass(hwnd, L"Edit")) return ROLE_SYSTEM_TEXT;
-    if (IsClass(hwnd, L"Button")) return (style & BS_TYPEMASK) == BS_GROUPBOX ? ROLE_SYSTEM_GROUPING : ROLE_SYSTEM_PUSHBUTTON;
+    if (IsClass(hwnd, L"ComboBox")) return ROLE_SYSTEM_COMBOBOX;
+    if (IsClass(hwnd, L"Button")) {
+        const LONG type = style & BS_TYPEMASK;
+        if (type == BS_GROUPBOX) return ROLE_SYSTEM_GROUPING;
+        return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX ? ROLE_SYSTEM_CHECKBUTTON : ROLE_SYSTEM_PUSHBUTTON;
+    }
     return 0;
 }
 

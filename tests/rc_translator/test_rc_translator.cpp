@@ -761,14 +761,15 @@ void TestRcTranslator::realAboutBox()
 void TestRcTranslator::realStringsVersionAndFiles()
 {
     const rc2cpp::Script script = rc2cpp::loadScript(kRealScript);
-    QCOMPARE(script.strings.size(), 5u);
+    QCOMPARE(script.strings.size(), 6u);
     QCOMPARE(script.strings[0].id, UINT(IDS_ABOUTBOX));
     QCOMPARE(toQString(script.strings[0].text), QStringLiteral(u"\u5173\u4E8E Sumflash(&A)..."));
-    // The settings fields' names, as the picture's labels read.
+    // The settings fields' names, as the picture's labels read, and the trainer's level list's.
     const std::pair<UINT, const char16_t*> labels[] = {{IDS_LABEL_MAXVALUE, u"最大取值"},
                                                        {IDS_LABEL_COUNT, u"运算个数"},
                                                        {IDS_LABEL_SHOWTIME, u"运算时间"},
-                                                       {IDS_LABEL_ANSWERTIME, u"答案停留时间"}};
+                                                       {IDS_LABEL_ANSWERTIME, u"答案停留时间"},
+                                                       {IDS_LABEL_FLASH_LEVEL, u"级别"}};
     for (std::size_t i = 0; i < std::size(labels); ++i) {
         QCOMPARE(script.strings[i + 1].id, labels[i].first);
         QCOMPARE(toQString(script.strings[i + 1].text), QString::fromUtf16(labels[i].second));

@@ -275,22 +275,22 @@ private slots:
 
     void flashTrainerPausesTheDrillBehindIt()
     {
-        QWidget* window = dlg->Window();
+        QWidget* window = WindowWidget(*dlg);
         struct {
             bool ownedByMain = false;
             QString title, pausedCaption;
-            QStringList numbers;
+            std::u16string numbers;
             bool closed = false;
         } seen;
         platform::AdvanceClock(1000);
-        const QStringList before = dlg->ShownNumbers();
+        const std::u16string before = dlg->Numbers();
         QVERIFY(Choose(OpenMenu(*dlg), kFlash));
         const bool shown = InModalBox(IDD_FLASH_DIALOG, [] { QCoreApplication::sendPostedEvents(); }, [&](QWidget* box) {
             seen.ownedByMain = box->parentWidget() == window && box->windowType() == Qt::Dialog;
             seen.title = box->windowTitle();
-            seen.pausedCaption = dlg->RunButton()->text();
+            seen.pausedCaption = Q(dlg->ButtonText());
             platform::AdvanceClock(12000);
-            seen.numbers = dlg->ShownNumbers();
+            seen.numbers = dlg->Numbers();
             QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
             QCoreApplication::sendPostedEvents();
             seen.closed = !box->isVisible();
@@ -299,13 +299,13 @@ private slots:
         QVERIFY(seen.ownedByMain);
         QCOMPARE(seen.title, QStringLiteral("闪电心算"));
         QCOMPARE(seen.pausedCaption, QStringLiteral("■设置中，单击继续……"));
-        QCOMPARE(seen.numbers, before);  // no question came while the trainer was up
+        QVERIFY(seen.numbers == before);  // no question came while the trainer was up
         QVERIFY(seen.closed);
         // Closed, it leaves the drill paused, its settings as they were.
         platform::AdvanceClock(12000);
-        QCOMPARE(dlg->ShownNumbers(), before);
-        QCOMPARE(dlg->RunButton()->text(), QStringLiteral("■设置中，单击继续……"));
-        QCOMPARE(dlg->Edit(IDC_COUNT)->text(), QStringLiteral("4"));
+        QVERIFY(dlg->Numbers() == before);
+        QCOMPARE(Q(dlg->ButtonText()), QStringLiteral("■设置中，单击继续……"));
+        QCOMPARE(Q(dlg->Text(IDC_COUNT)), QStringLiteral("4"));
         QVERIFY(boxes.shown.empty());
     }
 
