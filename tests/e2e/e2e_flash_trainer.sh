@@ -22,13 +22,7 @@ answer=27
 step_limit=5
 round_limit=20 # the round lasts 7.5 s
 
-menus_of() {
-    local w
-    for w in $(visible_windows_of "$app_pid"); do
-        xwininfo -id "$w" 2>/dev/null | grep -q "Override Redirect State: yes" && echo "$w"
-    done
-    return 0
-}
+menus_of() { unmanaged_windows_of "$app_pid"; }
 menu_shown() { [ -n "$(menus_of)" ]; }
 trainer_window() { xdotool search --all --onlyvisible --pid "$app_pid" --name "^$title" 2>/dev/null | head -n 1; }
 trainer_shown() { [ -n "$(trainer_window)" ]; }

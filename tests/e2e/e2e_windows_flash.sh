@@ -25,9 +25,7 @@ code=2222222222 # the first level, 1 位 4 口 4 秒, seed 0: 8 5 9 5
 answer=27
 paused="■设置中，单击继续……"
 
-# On Windows Alt+Space is the program's own: openbox gets its default settings without it.
-mkdir -p "$x_session_work/config/openbox"
-sed '/<keybind key="A-space">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$x_session_work/config/openbox/rc.xml"
+leave_alt_space_to_the_program
 start_x_session
 start_wine_prefix
 
