@@ -1,0 +1,69 @@
+#!/usr/bin/python3
+"""Reads the damage an observer saw during one flash round and matches it to the round's
+schedule: onsets (and offsets) every period from the first onset seen.
+Usage: flash_timing.py <damage file> <terms> <flash ms> <gap ms> <refresh mHz or 0>
+Prints key=value lines: onset_p50, onset_p99, onset_worst (|ms|), offset_worst, skipped,
+shortest (ms shown) and nominal (ms it should have been)."""
+import sys
+
+
+def frames(t, refresh_mhz):
+    if not refresh_mhz:
+        return t
+    frame = 1e6 / refresh_mhz
+    return round(t / frame) * frame
+
+
+def main():
+    path, terms, flash, gap, refresh = sys.argv[1], *map(int, sys.argv[2:6])
+    rows = [tuple(map(int, line.split())) for line in open(path, encoding="ascii") if line.strip()]
+    # A blinking text cursor damages a sliver; the terms repaint a block.
+    rows = [r for r in rows if r[3] >= 8 and r[4] >= 8]
+    changes = []
+    for t, *_ in sorted(rows):
+        if changes and t - changes[-1] <= 2:  # one repaint flushed in several rectangles
+            continue
+        changes.append(t)
+    period = flash + gap
+    # The schedule relative to the first onset: (time, is onset, term).
+    plan = []
+    for k in range(terms):
+        plan.append((frames(k * period, refresh), True, k))
+        if gap > 0 or k == terms - 1:
+            plan.append((frames(k * period + flash, refresh), False, k))
+    step = min(flash, gap) if gap > 0 else flash
+    best = None
+    for i, origin in enumerate(changes):  # the first onset is the change the plan fits best
+        seen, cost = [], 0.0
+        for due, _, _ in plan:
+            near = min(changes[i:], key=lambda c: abs(c - origin - due))
+            miss = abs(near - origin - due) > step / 2
+            seen.append(None if miss else near - origin)
+            cost += step if miss else abs(near - origin - due)
+        if best is None or cost < best[0]:
+            best = (cost, seen)
+    if best is None:
+        sys.exit(f"no change seen in {path}")
+    seen = best[1]
+    onset_err, offset_err, onsets, offsets = [], [], {}, {}
+    for (due, is_onset, k), at in zip(plan, seen):
+        if at is None:
+            continue
+        (onset_err if is_onset else offset_err).append(abs(at - due))
+        (onsets if is_onset else offsets)[k] = at
+    skipped = terms - len(onsets)
+    shown = []
+    for k in range(terms):
+        end = offsets.get(k, onsets.get(k + 1))
+        if k in onsets and end is not None:
+            shown.append((end - onsets[k], frames(k * period + flash, refresh) - frames(k * period, refresh)))
+    onset_err.sort()
+    pick = lambda q: onset_err[min(len(onset_err) - 1, int(q * len(onset_err)))] if onset_err else ""
+    shortest = min(shown, key=lambda s: s[0] - s[1]) if shown else ("", "")
+    print(f"onset_p50={pick(0.5)}\nonset_p99={pick(0.99)}\nonset_worst={onset_err[-1] if onset_err else ''}")
+    print(f"offset_worst={max(offset_err) if offset_err else ''}\nskipped={skipped}")
+    print(f"shortest={shortest[0]}\nnominal={shortest[1]:.0f}" if shown else "shortest=\nnominal=")
+
+
+if __name__ == "__main__":
+    main()
