@@ -21,6 +21,9 @@ int main(int argc, char** argv)
     label.setFont(font);
     label.resize(400, 200);
     label.show();
+    // A ready sign as the trainer has: the first text drawn at this size loads the glyphs.
+    label.setText(QStringLiteral("0123456789"));
+    QTimer::singleShot(1000, &label, [&label] { label.clear(); });
     const int startMs = 2000, periodMs = flashMs + gapMs;
     for (int k = 0; k < terms; ++k) {
         // Three-digit terms, no two neighbours alike.

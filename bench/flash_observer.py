@@ -17,7 +17,7 @@ def main():
         sys.exit("the X server has no DAMAGE extension")
     d.damage_query_version()
     w = d.create_resource_object("window", window_id)
-    dmg = d.damage_create(w, damage.DamageReportRawRectangles)
+    dmg = w.damage_create(damage.DamageReportRawRectangles)
     d.sync()
     print("ready", flush=True)
     end = time.monotonic() + seconds
@@ -27,7 +27,7 @@ def main():
             select.select([d.fileno()], [], [], max(0.0, end - time.monotonic()))
         while d.pending_events():
             e = d.next_event()
-            if e.type == d.extension_event.DamageNotify:
+            if type(e).__name__ == "DamageNotify":  # the extension registers a copy of the class
                 a = e.area
                 rows.append(f"{e.timestamp} {a.x} {a.y} {a.width} {a.height}")
     d.damage_destroy(dmg)

@@ -26,7 +26,7 @@ flash_observe() { # <window> <seconds> <damage file>: returns once the observer 
     poll_until 10 grep -q ready "$3.ready" || fail "the damage observer did not start: $(cat "$3.ready")"
 }
 flash_refresh_mhz() { # the rate Xvfb tells through RandR, as the trainer reads it; 0 for none
-    xrandr 2>/dev/null | awk '/\*/ {for (i = 1; i <= NF; i++) if ($i ~ /\*/) {sub(/[*+]+/, "", $i); printf "%d", $i * 1000; exit}}'
+    xrandr 2>/dev/null | awk '/\*/ {for (i = 1; i <= NF; i++) if ($i ~ /\*/) {sub(/[*+]+/, "", $i); printf "%d", $i * 1000; exit}}' | grep . || echo 0
 }
 flash_sumflash() { # <program> <round> <raw file>
     local code terms ms gap trainer app

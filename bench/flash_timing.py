@@ -39,7 +39,7 @@ def main():
             near = min(changes[i:], key=lambda c: abs(c - origin - due))
             miss = abs(near - origin - due) > step / 2
             seen.append(None if miss else near - origin)
-            cost += step if miss else abs(near - origin - due)
+            cost += 3 * step if miss else abs(near - origin - due)
         if best is None or cost < best[0]:
             best = (cost, seen)
     if best is None:
