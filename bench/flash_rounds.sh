@@ -25,9 +25,8 @@ flash_observe() { # <window> <seconds> <damage file>: returns once the observer 
     flash_observer_pid=$!
     poll_until 10 grep -q ready "$3.ready" || fail "the damage observer did not start: $(cat "$3.ready")"
 }
-flash_refresh_mhz() { # the rate Xvfb tells through RandR, as the trainer reads it; 0 for none
-    xrandr 2>/dev/null | awk '/\*/ {for (i = 1; i <= NF; i++) if ($i ~ /\*/) {sub(/[*+]+/, "", $i); printf "%d", $i * 1000; exit}}' | grep . || echo 0
-}
+# Xvfb tells no rate of its own; Qt's screen then says 60 Hz, and the trainer rounds to it.
+flash_refresh_mhz() { echo 60000; }
 flash_sumflash() { # <program> <round> <raw file>
     local code terms ms gap trainer app
     read -r code terms ms gap <<<"${flash_round[$2]}"

@@ -7,33 +7,41 @@ shortest (ms shown) and nominal (ms it should have been)."""
 import sys
 
 
-def frames(t, refresh_mhz):
+def frames(t, refresh_mhz, phase=0.0):
+    """t rounded to the frame nearest it, frames counted from phase ms before the first onset."""
     if not refresh_mhz:
         return t
     frame = 1e6 / refresh_mhz
-    return round(t / frame) * frame
+    return round((t + phase) / frame) * frame - round(phase / frame) * frame
 
 
 def main():
     path, terms, flash, gap, refresh = sys.argv[1], *map(int, sys.argv[2:6])
     rows = [tuple(map(int, line.split())) for line in open(path, encoding="ascii") if line.strip()]
     # A blinking text cursor damages a sliver; the terms repaint a block.
-    rows = [r for r in rows if r[3] >= 8 and r[4] >= 8]
+    # A blinking text cursor or a label beside damages other rectangles; the terms repaint
+    # the display area, the commonest large rectangle.
+    sizes = [(r[3], r[4]) for r in rows if r[3] * r[4] >= 1000]
+    area = max(set(sizes), key=sizes.count) if sizes else None
+    rows = [r for r in rows if (r[3], r[4]) == area]
     changes = []
     for t, *_ in sorted(rows):
         if changes and t - changes[-1] <= 2:  # one repaint flushed in several rectangles
             continue
         changes.append(t)
     period = flash + gap
-    # The schedule relative to the first onset: (time, is onset, term).
-    plan = []
-    for k in range(terms):
-        plan.append((frames(k * period, refresh), True, k))
-        if gap > 0 or k == terms - 1:
-            plan.append((frames(k * period + flash, refresh), False, k))
     step = min(flash, gap) if gap > 0 else flash
     best = None
-    for i, origin in enumerate(changes):  # the first onset is the change the plan fits best
+    # Frames are counted from the round's start, which the window does not show: the one
+    # figure fitted is where in a frame the first onset falls.
+    for phase in range(0, int(1e6 / refresh) + 1 if refresh else 1):
+      # The schedule relative to the first onset: (time, is onset, term).
+      plan = []
+      for k in range(terms):
+        plan.append((frames(k * period, refresh, phase), True, k))
+        if gap > 0 or k == terms - 1:
+            plan.append((frames(k * period + flash, refresh, phase), False, k))
+      for i, origin in enumerate(changes):  # the first onset is the change the plan fits best
         seen, cost = [], 0.0
         for due, _, _ in plan:
             near = min(changes[i:], key=lambda c: abs(c - origin - due))
@@ -41,10 +49,10 @@ def main():
             seen.append(None if miss else near - origin)
             cost += 3 * step if miss else abs(near - origin - due)
         if best is None or cost < best[0]:
-            best = (cost, seen)
+            best = (cost, seen, plan, phase)
     if best is None:
         sys.exit(f"no change seen in {path}")
-    seen = best[1]
+    _, seen, plan, phase = best
     onset_err, offset_err, onsets, offsets = [], [], {}, {}
     for (due, is_onset, k), at in zip(plan, seen):
         if at is None:
@@ -56,13 +64,14 @@ def main():
     for k in range(terms):
         end = offsets.get(k, onsets.get(k + 1))
         if k in onsets and end is not None:
-            shown.append((end - onsets[k], frames(k * period + flash, refresh) - frames(k * period, refresh)))
+            shown.append((end - onsets[k], frames(k * period + flash, refresh, phase) - frames(k * period, refresh, phase)))
     onset_err.sort()
     pick = lambda q: onset_err[min(len(onset_err) - 1, int(q * len(onset_err)))] if onset_err else ""
     shortest = min(shown, key=lambda s: s[0] - s[1]) if shown else ("", "")
-    print(f"onset_p50={pick(0.5)}\nonset_p99={pick(0.99)}\nonset_worst={onset_err[-1] if onset_err else ''}")
-    print(f"offset_worst={max(offset_err) if offset_err else ''}\nskipped={skipped}")
-    print(f"shortest={shortest[0]}\nnominal={shortest[1]:.0f}" if shown else "shortest=\nnominal=")
+    ms = lambda x: "" if x == "" else f"{x:.1f}"
+    print(f"onset_p50={ms(pick(0.5))}\nonset_p99={ms(pick(0.99))}\nonset_worst={ms(onset_err[-1] if onset_err else '')}")
+    print(f"offset_worst={ms(max(offset_err) if offset_err else '')}\nskipped={skipped}")
+    print(f"shortest={shortest[0]:.0f}\nnominal={shortest[1]:.1f}" if shown else "shortest=\nnominal=")
 
 
 if __name__ == "__main__":
