@@ -30,28 +30,28 @@ def main():
             continue
         changes.append(t)
     period = flash + gap
-    step = min(flash, gap) if gap > 0 else flash
+    # The count-in's beats stand a third of a second or more apart; a term is followed by
+    # the next change within its flash: the first such change is the first onset as seen.
+    first = next((i for i in range(len(changes) - 1) if changes[i + 1] - changes[i] <= 1.5 * flash), None)
+    if first is None:
+        sys.exit(f"no round seen in {path}")
+    origin = changes[first]
+    # The changes from there on, in order, are the schedule's changes in order: a slid round
+    # shows as growing errors, a skipped term as changes missing at the end.
     best = None
     # Frames are counted from the round's start, which the window does not show: the one
     # figure fitted is where in a frame the first onset falls.
     for phase in range(0, int(1e6 / refresh) + 1 if refresh else 1):
-      # The schedule relative to the first onset: (time, is onset, term).
-      plan = []
-      for k in range(terms):
-        plan.append((frames(k * period, refresh, phase), True, k))
-        if gap > 0 or k == terms - 1:
-            plan.append((frames(k * period + flash, refresh, phase), False, k))
-      for i, origin in enumerate(changes):  # the first onset is the change the plan fits best
-        seen, cost = [], 0.0
-        for due, _, _ in plan:
-            near = min(changes[i:], key=lambda c: abs(c - origin - due))
-            miss = abs(near - origin - due) > step / 2
-            seen.append(None if miss else near - origin)
-            cost += 3 * step if miss else abs(near - origin - due)
+        plan = []  # relative to the first onset: (time, is onset, term)
+        for k in range(terms):
+            plan.append((frames(k * period, refresh, phase), True, k))
+            if gap > 0 or k == terms - 1:
+                plan.append((frames(k * period + flash, refresh, phase), False, k))
+        seen = [c - origin for c in changes[first:first + len(plan)]]
+        seen += [None] * (len(plan) - len(seen))
+        cost = sum(abs(at - due) for (due, _, _), at in zip(plan, seen) if at is not None)
         if best is None or cost < best[0]:
             best = (cost, seen, plan, phase)
-    if best is None:
-        sys.exit(f"no change seen in {path}")
     _, seen, plan, phase = best
     onset_err, offset_err, onsets, offsets = [], [], {}, {}
     for (due, is_onset, k), at in zip(plan, seen):
