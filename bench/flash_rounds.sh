@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154,SC2317 # started_pid and the polled functions: tests/e2e/x_session.sh
 # The flash trainer's timing as the X server sees it, sourced by tools/bench.sh after
 # start_x_session. flash_rounds <out dir> <sumflash> <floor program> plays each round in the
 # real program (opened from the window menu, started from its round code) and in the floor,
@@ -34,15 +35,12 @@ flash_sumflash() { # <program> <round> <raw file>
     app=$started_pid
     poll_until 20 window_or_exit "$app" || fail "no window within 20 s: $(session_log "flash.$2")"
     focus "$(visible_windows_of "$app" | head -n 1)"
+    menu_up() { [ "$(visible_windows_of "$app" | wc -l)" -gt 1 ]; }
+    trainer_up() { [ -n "$(xdotool search --all --onlyvisible --pid "$app" --name '^闪电心算' 2>/dev/null)" ]; }
     xdotool key Menu
-    sleep_free_menu() { [ -n "$(xdotool search --all --onlyvisible --pid "$app" --name '^闪电心算' 2>/dev/null)" ]; }
-    local i
-    for ((i = 0; i < 50; i++)); do # the menu shows within the bound or the run is broken
-        [ "$(visible_windows_of "$app" | wc -l)" -gt 1 ] && break
-        sleep 0.1
-    done
-    xdotool key Down Down Down Down Return
-    poll_until 5 sleep_free_menu || fail "闪电心算 did not open from the window menu"
+    poll_until 5 menu_up || fail "the Menu key opened no window menu"
+    xdotool key Down Down Down Down Return # 移动, 关闭, 连加∽连乘, 闪电心算(&F)...
+    poll_until 5 trainer_up || fail "闪电心算 did not open from the window menu"
     trainer=$(xdotool search --all --onlyvisible --pid "$app" --name '^闪电心算' | head -n 1)
     focus "$trainer"
     xdotool key Tab Tab Tab
