@@ -120,7 +120,14 @@ for name in "${!pids[@]}"; do
     kill "${pids[$name]}" 2>/dev/null || true
 done
 
-# 5. The plot.
+# 5. The flash trainer's timing as the X server sees it: damage on the window, each change
+# against the round's schedule, idle and with every core busy, beside bare precise timers.
+echo "Flash rounds, seen through DAMAGE, idle and with all $(nproc) cores busy…"
+# shellcheck source=bench/flash_rounds.sh
+source bench/flash_rounds.sh
+flash_rounds "$out/raw" "$root/build-bench/sumflash" "$bin/bench_flash_floor"
+
+# 6. The plot.
 QT_QPA_PLATFORM=offscreen "$bin/bench_plot" "$out/lateness.png" 1 \
     "Tick lateness, $(nproc) × $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1)" \
     "timer service, idle=$out/raw/idle.framework.txt" "raw QTimer, idle=$out/raw/idle.raw.txt" \
@@ -175,6 +182,20 @@ for s in 1 2; do
     i=$out/raw/idle.sumflash.s$s.txt r=$out/raw/idle.reference.s$s.txt
     row "Scale $s: CPU while drilling (% of a core)" "$(value "$i" cpu_pct)" "$(value "$r" cpu_pct)" "≤ 1.2× and ≤ 0.5 % (floor: raw-timer reference)"
     row "Scale $s: wake-ups per second while drilling" "$(value "$i" wakeups)" "$(value "$r" wakeups)" "timers and cursor only"
+done
+for r in record gapped; do
+    what=$([ $r = record ] && echo "15 × 3 digits at 1.60 s (107 ms, no gap)" || echo "15 × 3 digits, 100 ms and a 50 ms gap")
+    for load in idle busy; do
+        f=$out/raw/flash.$r.sumflash.$load.txt g=$out/raw/flash.$r.floor.$load.txt
+        goal=$([ $load = idle ] && echo "≤ 2 (floor: bare label on precise timers)" || echo "–")
+        for k in p50 p99 worst; do
+            row "Flash $what, $load: onset error $k (ms)" "$(fmt "$(value "$f" onset_$k)" 1)" "$(fmt "$(value "$g" onset_$k)" 1)" \
+                "$([ $k = worst ] && echo "$goal" || echo –)"
+        done
+        row "Flash $what, $load: terms skipped" "$(value "$f" skipped)" "$(value "$g" skipped)" "0"
+        row "Flash $what, $load: shortest flash shown, of its nominal (ms)" \
+            "$(value "$f" shortest) of $(value "$f" nominal)" "$(value "$g" shortest) of $(value "$g" nominal)" "≥ nominal − 1"
+    done
 done
 ratio1=$(awk -v a="$(instr 1 sumflash_question)" -v b="$(instr 2 sumflash_question)" 'BEGIN{ if (a > 0) printf "%.2f", b / a }')
 floor1=$(awk -v a="$(instr 1 floor_full)" -v b="$(instr 2 floor_full)" 'BEGIN{ if (a > 0) printf "%.2f", b / a }')

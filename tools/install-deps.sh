@@ -36,7 +36,7 @@ test_packages=(
     clang-14 libclang-rt-14-dev python3 xclip strace
 )
 # the benchmarks' instruction counts (tools/bench.sh)
-bench_packages=(valgrind)
+bench_packages=(valgrind python3-xlib)
 # 19 leaves string literals streamed one after another on their line, as the test tables
 # have them; 14, the default clang-format of Debian 12, breaks between them.
 format_packages=(clang-format-19)
