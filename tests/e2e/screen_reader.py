@@ -29,10 +29,11 @@ def fail(what):
 def pump(seconds):
     """Lets the bus deliver what it has for `seconds`: the events reach the listeners here."""
     context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        if not context.iteration(False):
-            time.sleep(0.01)
+    done = []
+    # Blocks on the bus until it delivers or the timer says the time is up: no sleeping.
+    GLib.timeout_add(max(1, int(seconds * 1000)), lambda: done.append(True) or False)
+    while not done:
+        context.iteration(True)
 
 
 def poll(seconds, what, probe):
