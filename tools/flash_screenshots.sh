@@ -17,17 +17,6 @@ require_tools import xwininfo
 code=2J3V4A5ERT # the record level, 3 位 15 口 1.60 秒
 trainer_window() { xdotool search --all --onlyvisible --pid "$app_pid" --name "^闪电心算" 2>/dev/null | head -n 1; }
 trainer_shown() { [ -n "$(trainer_window)" ]; }
-frame_of() {
-    local frame=$1 parent root
-    root=$(xwininfo -root | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')
-    while :; do
-        parent=$(xwininfo -tree -id "$frame" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-        [ -n "$parent" ] || fail "no parent of window $frame"
-        [ $((parent)) -eq $((root)) ] && break
-        frame=$parent
-    done
-    echo "$frame"
-}
 # play_and_capture <window to grab> <file>: starts the code's round and grabs a term.
 play_and_capture() {
     xdotool type --delay 20 "$code"

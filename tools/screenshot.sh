@@ -27,15 +27,7 @@ opened=$(now_ms)
 window=$(visible_windows_of "$app_pid" | head -n 1)
 timeout 10 xdotool windowactivate --sync "$window" || fail "the window could not be activated"
 
-# The frame is the window manager's ancestor of the program's window just below the root.
-frame=$window
-root=$(xwininfo -root | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')
-while :; do
-    parent=$(xwininfo -tree -id "$frame" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-    [ -n "$parent" ] || fail "no parent of window $frame"
-    [ $((parent)) -eq $((root)) ] && break
-    frame=$parent
-done
+frame=$(frame_of "$window")
 
 # The drill runs on real time, so here real time has to pass.
 left_ms=$((capture_after_ms - ($(now_ms) - opened)))

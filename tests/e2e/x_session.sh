@@ -110,6 +110,19 @@ unmanaged_windows_of() {
     return 0
 }
 
+# frame_of <window>: the window manager's frame around it, its ancestor just below the root.
+frame_of() {
+    local frame=$1 parent root
+    root=$(xwininfo -root | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')
+    while :; do
+        parent=$(xwininfo -tree -id "$frame" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+        [ -n "$parent" ] || fail "no parent of window $frame"
+        [ $((parent)) -eq $((root)) ] && break
+        frame=$parent
+    done
+    echo "$frame"
+}
+
 # The process showed a window, or ended.
 window_or_exit() { has_visible_window "$1" || not_running "$1"; }
 
