@@ -22,7 +22,7 @@ constexpr long long kUsPerMs = 1000;
 struct Timer {
     HWND window;
     UINT_PTR id;
-    long long periodUs;
+    long long periodUs;  // 0: one tick, then the timer is gone
     long long dueUs;
     unsigned long long order;  // when it was set, for a stable tie-break
 };
@@ -38,7 +38,13 @@ public:
     void Set(HWND window, UINT_PTR id, UINT periodMs)
     {
         const long long period = std::max<long long>(periodMs, kMinimumPeriodMs) * kUsPerMs;
-        const long long due = NowUs() + period;
+        Put(window, id, period, NowUs() + period);
+    }
+
+    void SetAt(HWND window, UINT_PTR id, long long dueUs) { Put(window, id, 0, dueUs); }
+
+    void Put(HWND window, UINT_PTR id, long long period, long long due)
+    {
         if (Timer* t = Find(window, id)) {
             t->periodUs = period;
             t->dueUs = due;
@@ -65,7 +71,7 @@ public:
     void UseManual()
     {
         m_manual = true;
-        m_manualNow = 0;
+        m_manualNowUs = 0;
         m_timers.clear();
         backend::DisarmWakeUp();
     }
@@ -73,28 +79,30 @@ public:
     void Advance(long long ms)
     {
         if (!m_manual) return;
-        const long long target = m_manualNow + std::max(0LL, ms);
-        RunDue(target * kUsPerMs);
-        m_manualNow = std::max(m_manualNow, target);
+        const long long target = m_manualNowUs + std::max(0LL, ms) * kUsPerMs;
+        RunDue(target);
+        m_manualNowUs = std::max(m_manualNowUs, target);
     }
 
     void Skip(long long ms)
     {
-        if (m_manual) m_manualNow += std::max(0LL, ms);
+        if (m_manual) m_manualNowUs += std::max(0LL, ms) * kUsPerMs;
     }
 
     long long Now() const { return NowUs() / kUsPerMs; }
-    long long NowUs() const { return m_manual ? m_manualNow * kUsPerMs : backend::SteadyNowUs() - m_startUs; }
+    long long NowUs() const { return m_manual ? m_manualNowUs : backend::SteadyNowUs() - m_startUs; }
 
     // Delivers every tick due by `limit` (µs); a handler may set or kill timers meanwhile.
     void RunDue(long long limit)
     {
         while (const auto next = NextDue(limit)) {
-            if (m_manual) m_manualNow = std::max(m_manualNow, next->dueUs / kUsPerMs);
+            if (m_manual) m_manualNowUs = std::max(m_manualNowUs, next->dueUs);
             const long long now = NowUs();
             Timer* t = Find(next->window, next->id);
-            // Keep the cadence; a timer that fell behind skips to its next slot after now.
-            t->dueUs += t->periodUs * ((now - t->dueUs) / t->periodUs + 1);
+            if (t->periodUs == 0)
+                Kill(t->window, t->id);
+            else  // keep the cadence; a timer that fell behind skips to its next slot after now
+                t->dueUs += t->periodUs * ((now - t->dueUs) / t->periodUs + 1);
             // Armed before the handler runs, so a modal loop inside it keeps the ticks coming.
             Rearm();
             // A faulty tick handler is reported there; the other timers keep their ticks.
@@ -141,13 +149,14 @@ private:
     unsigned long long m_order = 0;
     bool m_manual = false;
     bool m_inRearm = false;
-    long long m_manualNow = 0;  // ms
+    long long m_manualNowUs = 0;
     long long m_startUs;
 };
 
 }  // namespace
 
 void SetWindowTimer(HWND window, UINT_PTR id, UINT periodMs) { TimerService::Instance().Set(window, id, periodMs); }
+void SetWindowTimerAt(HWND window, UINT_PTR id, long long dueUs) { TimerService::Instance().SetAt(window, id, dueUs); }
 bool KillWindowTimer(HWND window, UINT_PTR id) { return TimerService::Instance().Kill(window, id); }
 void detail::RemoveTimers(HWND window) { TimerService::Instance().RemoveAll(window); }
 void UseManualClock() { TimerService::Instance().UseManual(); }

@@ -266,6 +266,13 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, void*)
     return id;
 }
 
+UINT_PTR CWnd::SetTimerAt(UINT_PTR id, long long clockUs)
+{
+    if (!m_hWnd) return 0;
+    platform::SetWindowTimerAt(m_hWnd, id, clockUs);
+    return id;
+}
+
 BOOL CWnd::KillTimer(UINT_PTR id)
 {
     return m_hWnd && platform::KillWindowTimer(m_hWnd, id);

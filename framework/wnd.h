@@ -68,6 +68,8 @@ public:
     HICON GetIcon(BOOL bigIcon) const;
 
     UINT_PTR SetTimer(UINT_PTR id, UINT elapse, void* unused = nullptr);
+    // One tick of timer `id` when platform::TimerClockUs() reaches `clockUs`.
+    UINT_PTR SetTimerAt(UINT_PTR id, long long clockUs);
     BOOL KillTimer(UINT_PTR id);
 
     // Moves data between members and controls: FALSE writes the controls, TRUE reads and

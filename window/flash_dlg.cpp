@@ -236,15 +236,12 @@ void CFlashDlg::Play(const flash::Round& round)
 void CFlashDlg::ArmNextChange()
 {
     if (!m_player || m_player->Finished()) return;
-    const long long wait = m_player->NextDue() - (platform::TimerClockUs() - m_startUs);
-    SetTimer(TIMER_FLASH, UINT(std::max(1LL, (wait + 999) / 1000)), nullptr);
+    SetTimerAt(TIMER_FLASH, m_startUs + m_player->NextDue());
 }
 
 void CFlashDlg::OnTimer(UINT_PTR id)
 {
-    if (id != TIMER_FLASH) return;
-    KillTimer(TIMER_FLASH);
-    if (!m_player) return;
+    if (id != TIMER_FLASH || !m_player) return;
     if (m_player->Advance(platform::TimerClockUs() - m_startUs)) ShowChange();
     ArmNextChange();
 }

@@ -1,6 +1,6 @@
 // The framework's promises that hold on every backend, on a small dialog from the fixture's
 // resource script: timer cadence, a late timer ticking once, same-moment order, millisecond
-// accuracy; commands routed by a control's current id and by their notification code; no
+// accuracy, a one-tick timer due to the microsecond; commands routed by a control's current id and by their notification code; no
 // notification for text the program writes; strings read from where the build puts them.
 #include "tests/shared/framework_fixture.h"
 #include "tests/shared/framework_fixture_resources.h"
@@ -8,6 +8,7 @@
 #include "tests/support/user_input.h"
 #include "framework/framework.h"
 #include "framework/testing.h"
+#include "framework/timer_service.h"
 
 #include <utility>
 #include <vector>
@@ -19,13 +20,18 @@ public:
     TimerDialog() : CDialog(IDD_TIMERS) {}
     // (timer id, clock) of every tick, and the handlers the button reached.
     std::vector<std::pair<UINT_PTR, long long>> ticks;
+    long long lastTickUs = -1;
     std::vector<int> clicks;
     // What reached the field's two handlers.
     int fieldCommands = 0;
     int fieldUpdates = 0;
 
 protected:
-    void OnTimer(UINT_PTR id) { ticks.emplace_back(id, platform::ClockNow()); }
+    void OnTimer(UINT_PTR id)
+    {
+        ticks.emplace_back(id, platform::ClockNow());
+        lastTickUs = platform::TimerClockUs();
+    }
     void OnGo()
     {
         clicks.push_back(IDC_GO);
@@ -128,6 +134,28 @@ CHECK_CASE(timersAreAccurateToTheMillisecond)
     CHECK(!dlg->KillTimer(1));
     platform::AdvanceClock(1000);
     CHECK_EQ(dlg->ticks.size(), std::size_t(2));
+}
+
+CHECK_CASE(timerAtTicksOnceAtItsMicrosecond)
+{
+    auto dlg = Start();
+    CHECK(dlg);
+    const long long t0 = platform::TimerClockUs();
+    dlg->SetTimer(1, 100);
+    dlg->SetTimerAt(1, t0 + 2'500);  // takes the periodic timer's place
+    platform::AdvanceClock(2);
+    CHECK(dlg->ticks.empty());
+    platform::AdvanceClock(1);
+    CHECK_EQ(dlg->ticks.size(), std::size_t(1));
+    CHECK_EQ(dlg->lastTickUs, t0 + 2'500);
+    platform::AdvanceClock(1000);
+    CHECK_EQ(dlg->ticks.size(), std::size_t(1));
+    CHECK(!dlg->KillTimer(1));
+    // A time already past ticks at once, and the clock does not go back for it.
+    dlg->SetTimerAt(1, t0);
+    platform::AdvanceClock(0);
+    CHECK_EQ(dlg->ticks.size(), std::size_t(2));
+    CHECK_EQ(dlg->lastTickUs, t0 + 1'003'000);
 }
 
 CHECK_CASE(clicksAreRoutedByTheControlsCurrentId)
