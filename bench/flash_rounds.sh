@@ -5,8 +5,8 @@
 # idle and with every core busy, a DAMAGE observer on the window, and writes
 # <out dir>/flash.<round>.<program>.<load>.txt with the figures of bench/flash_timing.py.
 flash_here=$(dirname "${BASH_SOURCE[0]}")
-# round: code terms flash_ms gap_ms
-declare -A flash_round=([record]="2HC8977RYM 15 107 0" [gapped]="39YYHKX3P4CV 15 100 50")
+# round: code terms flash_us gap_us (the record level shares 1.60 s out exactly: 106 666.7 µs a term)
+declare -A flash_round=([record]="2HC8977RYM 15 106667 0" [gapped]="39YYHKX3P4CV 15 100000 50000")
 flash_busy_pids=()
 flash_busy() { # every core spinning
     local i
@@ -29,8 +29,8 @@ flash_observe() { # <window> <seconds> <damage file>: returns once the observer 
 # Xvfb tells no rate of its own; Qt's screen then says 60 Hz, and the trainer rounds to it.
 flash_refresh_mhz() { echo 60000; }
 flash_sumflash() { # <program> <round> <raw file>
-    local code terms ms gap trainer app
-    read -r code terms ms gap <<<"${flash_round[$2]}"
+    local code terms us gap trainer app
+    read -r code terms us gap <<<"${flash_round[$2]}"
     start_process "flash.$2" "$1"
     app=$started_pid
     poll_until 20 window_or_exit "$app" || fail "no window within 20 s: $(session_log "flash.$2")"
@@ -50,19 +50,19 @@ flash_sumflash() { # <program> <round> <raw file>
     wait "$flash_observer_pid" || fail "the damage observer failed: $(cat "$3.damage.ready")"
     kill "$app" 2>/dev/null || true
     wait "$app" 2>/dev/null || true
-    /usr/bin/python3 "$flash_here/flash_timing.py" "$3.damage" "$terms" "$ms" "$gap" "$(flash_refresh_mhz)" >"$3"
+    /usr/bin/python3 "$flash_here/flash_timing.py" "$3.damage" "$terms" "$us" "$gap" "$(flash_refresh_mhz)" >"$3"
 }
 flash_floor() { # <floor program> <round> <raw file>
-    local code terms ms gap app w
-    read -r code terms ms gap <<<"${flash_round[$2]}"
-    start_process "floor.$2" "$1" "$terms" "$ms" "$gap"
+    local code terms us gap app w
+    read -r code terms us gap <<<"${flash_round[$2]}"
+    start_process "floor.$2" "$1" "$terms" "$us" "$gap"
     app=$started_pid
     poll_until 20 window_or_exit "$app" || fail "the floor showed no window: $(session_log "floor.$2")"
     w=$(visible_windows_of "$app" | head -n 1)
-    flash_observe "$w" $((3 + (terms * (ms + gap)) / 1000 + 1)) "$3.damage"
+    flash_observe "$w" $((3 + (terms * (us + gap)) / 1000000 + 1)) "$3.damage"
     wait "$flash_observer_pid" || fail "the damage observer failed: $(cat "$3.damage.ready")"
     wait "$app" 2>/dev/null || true
-    /usr/bin/python3 "$flash_here/flash_timing.py" "$3.damage" "$terms" "$ms" "$gap" 0 >"$3"
+    /usr/bin/python3 "$flash_here/flash_timing.py" "$3.damage" "$terms" "$us" "$gap" 0 >"$3"
 }
 flash_rounds() { # <out dir> <sumflash> <floor program>
     local load r

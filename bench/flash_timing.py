@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Reads the damage an observer saw during one flash round and matches it to the round's
 schedule: onsets (and offsets) every period from the first onset seen.
-Usage: flash_timing.py <damage file> <terms> <flash ms> <gap ms> <refresh mHz or 0>
+Usage: flash_timing.py <damage file> <terms> <flash µs> <gap µs> <refresh mHz or 0>
 Prints key=value lines: onset_p50, onset_p99, onset_worst (|ms|), offset_worst, skipped,
 shortest (ms shown) and nominal (ms it should have been)."""
 import sys
@@ -17,8 +17,8 @@ def frames(t, refresh_mhz, phase=0.0):
 
 def main():
     path, terms, flash, gap, refresh = sys.argv[1], *map(int, sys.argv[2:6])
+    flash, gap = flash / 1000, gap / 1000  # ms, as the damage is timed
     rows = [tuple(map(int, line.split())) for line in open(path, encoding="ascii") if line.strip()]
-    # A blinking text cursor damages a sliver; the terms repaint a block.
     # A blinking text cursor or a label beside damages other rectangles; the terms repaint
     # the display area, the commonest large rectangle.
     sizes = [(r[3], r[4]) for r in rows if r[3] * r[4] >= 1000]

@@ -16,6 +16,9 @@ namespace {
 // Periods below this are raised to it, so a zero period cannot spin.
 constexpr long long kMinimumPeriodMs = 10;
 constexpr long long kUsPerMs = 1000;
+// A one-tick timer wakes this much before its due time and waits out the rest awake: the
+// system takes a sleeping thread up to a millisecond or more late, a running one at once.
+constexpr long long kLeadUs = 2000;
 
 // Times are microseconds: whole milliseconds would put a tick up to a millisecond early
 // or late against the moment its timer was set.
@@ -23,6 +26,7 @@ struct Timer {
     HWND window;
     UINT_PTR id;
     long long periodUs;  // 0: one tick, then the timer is gone
+    long long WakeUs() const { return periodUs == 0 ? dueUs - kLeadUs : dueUs; }
     long long dueUs;
     unsigned long long order;  // when it was set, for a stable tie-break
 };
@@ -92,6 +96,17 @@ public:
     long long Now() const { return NowUs() / kUsPerMs; }
     long long NowUs() const { return m_manual ? m_manualNowUs : backend::SteadyNowUs() - m_startUs; }
 
+    // Woken for a one-tick timer's lead: holds the thread until its due time.
+    void AwaitLeadingTick() const
+    {
+        const Timer* first = Earliest();
+        if (!first || first->periodUs != 0) return;
+        const long long due = m_startUs + first->dueUs;
+        if (due - backend::SteadyNowUs() > kLeadUs) return;  // woken early for something else
+        while (backend::SteadyNowUs() < due) {
+        }
+    }
+
     // Delivers every tick due by `limit` (µs); a handler may set or kill timers meanwhile.
     void RunDue(long long limit)
     {
@@ -121,6 +136,13 @@ private:
         return it == m_timers.end() ? nullptr : &*it;
     }
 
+    const Timer* Earliest() const
+    {
+        const auto it = std::min_element(m_timers.begin(), m_timers.end(),
+                                         [](const Timer& a, const Timer& b) { return a.WakeUs() < b.WakeUs(); });
+        return it == m_timers.end() ? nullptr : &*it;
+    }
+
     std::optional<Timer> NextDue(long long limit) const
     {
         std::optional<Timer> best;
@@ -135,13 +157,10 @@ private:
     {
         if (m_manual || m_inRearm) return;
         m_inRearm = true;
-        if (m_timers.empty()) {
+        if (const Timer* first = Earliest())
+            backend::ArmWakeUpAt(m_startUs + first->WakeUs());
+        else
             backend::DisarmWakeUp();
-        } else {
-            const auto earliest = std::min_element(m_timers.begin(), m_timers.end(),
-                                                   [](const Timer& a, const Timer& b) { return a.dueUs < b.dueUs; });
-            backend::ArmWakeUpAt(m_startUs + earliest->dueUs);
-        }
         m_inRearm = false;
     }
 
@@ -167,7 +186,11 @@ long long TimerClockUs() { return TimerService::Instance().NowUs(); }
 // Called from the toolkit's or the system's own dispatch: nothing may unwind into it.
 void edge::WakeUp()
 {
-    Guarded([] { TimerService::Instance().RunDue(TimerService::Instance().NowUs()); });
+    Guarded([] {
+        TimerService& service = TimerService::Instance();
+        service.AwaitLeadingTick();
+        service.RunDue(service.NowUs());
+    });
 }
 
 }  // namespace platform
