@@ -90,6 +90,8 @@ PixelRect ClientRect(const Window& window);
 void ClientOrigin(const Window& window, int& x, int& y);
 // Null: the whole window.
 void Invalidate(Window& window, const PixelRect* area);
+// Paints what is invalid in the window now, before returning.
+void PaintNow(Window& window);
 void SetWindowIcons(Window& window, const IconData* big, const IconData* small);
 // Edits: selects [start, end), end -1 meaning to the end.
 void SelectText(Window& edit, int start, int end);

@@ -248,6 +248,11 @@ void CWnd::Invalidate(BOOL erase)
     InvalidateRect(nullptr, erase);
 }
 
+void CWnd::UpdateWindow()
+{
+    if (m_hWnd) backend::PaintNow(*m_hWnd);
+}
+
 HICON CWnd::SetIcon(HICON icon, BOOL bigIcon)
 {
     return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));

@@ -63,6 +63,8 @@ public:
     int GetRefreshMilliHz() const;
     void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
     void Invalidate(BOOL erase = TRUE);
+    // Paints the invalid part now, not on the event loop's next pass.
+    void UpdateWindow();
 
     HICON SetIcon(HICON icon, BOOL bigIcon);
     HICON GetIcon(BOOL bigIcon) const;

@@ -271,7 +271,9 @@ void CFlashDlg::ShowChange()
     case flash::View::Nothing:
     case flash::View::Blank: break;
     }
-    GetDlgItem(IDC_FLASH_DISPLAY)->SetWindowText(CString(text));
+    CWnd* display = GetDlgItem(IDC_FLASH_DISPLAY);
+    display->SetWindowText(CString(text));
+    display->UpdateWindow();  // on the screen at its due time, not after whatever the loop does next
 }
 
 void CFlashDlg::Stop()

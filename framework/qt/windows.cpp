@@ -205,6 +205,13 @@ void Invalidate(Window& window, const PixelRect* area)
     else w.update();
 }
 
+void PaintNow(Window& window)
+{
+    QWidget& w = detail::Widget(window);
+    // What update() left for the next pass of the event loop, painted and sent to the screen.
+    if (w.isVisible()) w.repaint();
+}
+
 void SetWindowIcons(Window& window, const IconData* big, const IconData* small)
 {
     QIcon icon;

@@ -127,6 +127,11 @@ void Invalidate(Window& window, const PixelRect* area)
     InvalidateRect(Hwnd(window), &r, TRUE);
 }
 
+void PaintNow(Window& window)
+{
+    UpdateWindow(Hwnd(window));
+}
+
 void SetWindowIcons(Window& window, const IconData* big, const IconData* smallIcon)
 {
     // Each at the size the window's scale asks for, and again after a change of scale.

@@ -1,11 +1,13 @@
 // A single-line static control given text wider than itself shows it whole, by the same
 // rule on both backends: smaller on one line while that stays readable, else on two lines.
 // Read back from the control's own painting, in the large font the program's number
-// fields use, down to the product of eight numbers below 1000.
+// fields use, down to the product of eight numbers below 1000. And a change of its text
+// is painted before UpdateWindow returns, as the flash trainer's display needs.
 #include "tests/shared/framework_fixture.h"
 #include "tests/shared/framework_fixture_resources.h"
 #include "tests/support/check.h"
 #include "tests/support/painted.h"
+#include "tests/support/screen.h"
 #include "framework/framework.h"
 #include "framework/testing.h"
 
@@ -22,12 +24,14 @@ constexpr COLORREF kInk = RGB(0, 0, 255);
 class FitDialog : public CDialog {
 public:
     FitDialog() : CDialog(IDD_FIT) { m_font.CreatePointFont(240, u"宋体"); }
+    int linePaints = 0;  // the line asks for its colours each time it paints
 
 protected:
     HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind)
     {
         HBRUSH brush = CDialog::OnCtlColor(dc, control, kind);
         if (control->GetDlgCtrlID() == IDC_LINE) {
+            ++linePaints;
             dc->SelectObject(&m_font);
             dc->SetTextColor(kInk);
             dc->SetBkMode(TRANSPARENT);
@@ -118,4 +122,18 @@ CHECK_CASE(wideTextShowsWholeOnOneLineOrTwo)
         if (!fullHeight) fullHeight = Height(ink.bands.front());
         else CHECK(Height(ink.bands.front()) < fullHeight);
     }
+}
+
+CHECK_CASE(updateWindowPaintsTheChangeBeforeItReturns)
+{
+    platform::InstallResources(FrameworkFixtureResources());
+    auto dlg = std::make_unique<FitDialog>();
+    CHECK(dlg->Create(IDD_FIT));
+    dlg->ShowWindow(SW_SHOWNORMAL);
+    screen::GrabClient(*dlg->m_hWnd);  // shown and painted: nothing left pending
+    CWnd* line = dlg->GetDlgItem(IDC_LINE);
+    const int before = dlg->linePaints;
+    line->SetWindowText(CString(u"7"));
+    line->UpdateWindow();
+    CHECK(dlg->linePaints > before);
 }
