@@ -5,7 +5,7 @@
 #include "framework/winapp.h"
 #include "framework/wnd.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -23,40 +23,9 @@ MessageBoxPresenter* g_presenter = nullptr;
 
 }  // namespace
 
-void SetMessageBoxPresenter(MessageBoxPresenter* presenter)
+MessageBoxPresenter* SetMessageBoxPresenter(MessageBoxPresenter* presenter)
 {
-    g_presenter = presenter;
-}
-
-RecordingPresenter::RecordingPresenter(Report unexpected) : m_unexpected(unexpected)
-{
-    SetMessageBoxPresenter(this);
-}
-
-RecordingPresenter::~RecordingPresenter()
-{
-    if (g_presenter == this) SetMessageBoxPresenter(nullptr);
-}
-
-void RecordingPresenter::Expect(std::vector<std::u16string> texts)
-{
-    shown.clear();
-    m_expected = std::move(texts);
-}
-
-int RecordingPresenter::Present(CWnd*, const CString& title, const CString& text, UINT type)
-{
-    shown.push_back({title, text, type});
-    const std::u16string words(text.View());
-    if (m_unexpected && std::ranges::find(m_expected, words) == m_expected.end()) m_unexpected(words);
-    return IDOK;
-}
-
-std::vector<std::u16string> RecordingPresenter::Texts() const
-{
-    std::vector<std::u16string> texts;
-    for (const Shown& box : shown) texts.emplace_back(box.text.View());
-    return texts;
+    return std::exchange(g_presenter, presenter);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // A long randomised run of ticks, clicks, edits and resumes, checked step by step
 // against a small model of the drill.
 #include "tests/support/qt/widgets.h"
+#include "tests/support/recording_presenter.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

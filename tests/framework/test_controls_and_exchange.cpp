@@ -1,6 +1,7 @@
 // Controls, notifications, routing by id, and data exchange with validation.
 #include "fixture.h"
 #include "tests/support/qt/qt_texts.h"
+#include "tests/support/recording_presenter.h"
 
 #include "framework/testing.h"
 

@@ -2,6 +2,7 @@
 #include "fixture.h"
 #include "tests/support/qt/qt_texts.h"
 #include "tests/support/modal.h"
+#include "tests/support/recording_presenter.h"
 
 #include "framework/testing.h"
 

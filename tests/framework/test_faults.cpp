@@ -4,6 +4,7 @@
 #include "fixture.h"
 
 #include "framework/testing.h"
+#include "tests/support/recording_presenter.h"
 
 #include <QPushButton>
 #include <QtTest>

@@ -7,6 +7,7 @@
 #include "framework/framework.h"
 #include "framework/qt/bound_window.h"
 #include "framework/testing.h"
+#include "tests/support/recording_presenter.h"
 
 #include <QApplication>
 #include <QLineEdit>

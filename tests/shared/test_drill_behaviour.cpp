@@ -4,6 +4,7 @@
 // after a new question.
 #include "tests/support/check.h"
 #include "tests/support/main_window_harness.h"
+#include "tests/support/recording_presenter.h"
 #include "tests/support/screen.h"
 
 #include <algorithm>

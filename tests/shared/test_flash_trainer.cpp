@@ -7,6 +7,7 @@
 #include "res/resource.h"
 #include "res/sumflash_resources.h"
 #include "tests/support/check.h"
+#include "tests/support/recording_presenter.h"
 #include "tests/support/user_input.h"
 #include "framework/testing.h"
 

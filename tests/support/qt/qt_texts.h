@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/testing.h"
+#include "tests/support/recording_presenter.h"
 
 #include <QString>
 #include <QStringList>

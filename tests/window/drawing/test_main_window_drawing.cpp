@@ -2,6 +2,7 @@
 // texts floating over it, the controls the style draws, and the icons.
 #include "tests/support/qt/widgets.h"
 #include "tests/support/pixels.h"
+#include "tests/support/recording_presenter.h"
 #include "tests/support/template_places.h"
 #include "tools/artgen/layout.h"
 

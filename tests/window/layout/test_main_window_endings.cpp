@@ -4,6 +4,7 @@
 #include "tests/support/qt/widgets.h"
 #include "tests/support/modal.h"
 #include "tests/support/program_scope.h"
+#include "tests/support/recording_presenter.h"
 
 #include <QtTest>
 

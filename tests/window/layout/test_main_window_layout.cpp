@@ -3,6 +3,7 @@
 // number grid filling from the centre.
 #include "tests/support/main_window_design.h"
 #include "tests/support/qt/widgets.h"
+#include "tests/support/recording_presenter.h"
 #include "window/about_dlg.h"
 #include "framework/qt/drawing.h"
 #include "framework/icons.h"

@@ -3,6 +3,7 @@
 #include "tests/support/qt/widgets.h"
 #include "tests/support/modal.h"
 #include "tests/support/program_scope.h"
+#include "tests/support/recording_presenter.h"
 #include "framework/qt/bound_window.h"
 
 #include <QApplication>
