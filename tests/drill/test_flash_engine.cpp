@@ -145,10 +145,13 @@ private slots:
             std::int64_t total = 0;
             for (std::size_t i = 0; i < round.terms.size(); ++i) {
                 const std::int64_t t = round.terms[i];
-                QVERIFY2(std::llabs(t) >= lo && std::llabs(t) <= hi, qPrintable(Terms(round)));
-                if (i > 0) QVERIFY2(std::llabs(t) != std::llabs(round.terms[i - 1]), qPrintable(Terms(round)));
                 total += t;
-                QVERIFY2(total >= 0, qPrintable(Terms(round)));
+                // The round is written out only for a broken rule: 60 000 terms are checked.
+                const char* broken = std::llabs(t) < lo || std::llabs(t) > hi                   ? "digits"
+                                     : i > 0 && std::llabs(t) == std::llabs(round.terms[i - 1]) ? "equal neighbours"
+                                     : total < 0                                                 ? "total below zero"
+                                                                                                 : nullptr;
+                if (broken) QFAIL(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(broken), Terms(round))));
                 negatives += t < 0;
             }
             QCOMPARE(round.total, total);
