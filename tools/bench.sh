@@ -184,7 +184,7 @@ for s in 1 2; do
     row "Scale $s: wake-ups per second while drilling" "$(value "$i" wakeups)" "$(value "$r" wakeups)" "timers and cursor only"
 done
 for r in record gapped; do
-    what=$([ $r = record ] && echo "15 × 3 digits at 1.60 s (107 ms, no gap)" || echo "15 × 3 digits, 100 ms and a 50 ms gap")
+    what=$([ $r = record ] && echo "15 × 3 digits at 1.60 s (106.7 ms, no gap)" || echo "15 × 3 digits, 100 ms and a 50 ms gap")
     for load in idle busy; do
         f=$out/raw/flash.$r.sumflash.$load.txt g=$out/raw/flash.$r.floor.$load.txt
         goal=$([ $load = idle ] && echo "≤ 2 (floor: bare label on precise timers)" || echo "–")
