@@ -92,6 +92,9 @@ void ClientOrigin(const Window& window, int& x, int& y);
 void Invalidate(Window& window, const PixelRect* area);
 // Paints what is invalid in the window now, before returning.
 void PaintNow(Window& window);
+// Where the dialog's template puts control `controlId` (0: the client area), in the dialog's
+// pixels at its present scale; false when the template has no such control.
+bool TemplatePlace(const Window& dialog, int controlId, PixelRect& place);
 void SetWindowIcons(Window& window, const IconData* big, const IconData* small);
 // Edits: selects [start, end), end -1 meaning to the end.
 void SelectText(Window& edit, int start, int end);

@@ -105,3 +105,11 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     return CWnd::DefWindowProc(message, wParam, lParam);
 }
+
+BOOL CDialog::GetTemplatePlace(int id, CRect& place) const
+{
+    platform::backend::PixelRect r{};
+    if (!m_hWnd || !platform::backend::TemplatePlace(*m_hWnd, id, r)) return FALSE;
+    place = CRect(r.left, r.top, r.right, r.bottom);
+    return TRUE;
+}

@@ -24,6 +24,10 @@ public:
     void EndDialog(int result);
 
     virtual BOOL OnInitDialog();
+    // Where the template puts control `id` (0: the whole client area) at the dialog's present
+    // scale, in client pixels: the places a resizable dialog lays itself out from, which
+    // change when the dialog moves to a screen of another scale.
+    BOOL GetTemplatePlace(int id, CRect& place) const;
 
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -97,14 +97,8 @@ BOOL CFlashDlg::OnInitDialog()
     }
     m_levelList.AddString(u"自定义");
     NameFields();
-    GetClientRect(&m_templateClient);
-    for (int id = IDC_FLASH_DISPLAY; id <= IDC_FLASH_CODE_LABEL; ++id) {
-        if (!GetDlgItem(id)) continue;
-        CRect place;
-        GetDlgItem(id)->GetWindowRect(&place);
-        ScreenToClient(&place);
-        m_places.emplace_back(id, place);
-    }
+    for (int id = IDC_FLASH_DISPLAY; id <= IDC_FLASH_CODE_LABEL; ++id)
+        if (GetDlgItem(id)) m_controls.push_back(id);
     Layout();
     ShowSettings();
     ShowScore();
@@ -357,18 +351,20 @@ void CFlashDlg::OnSize(UINT, int, int)
 
 void CFlashDlg::Layout()
 {
-    if (m_places.empty()) return;  // before OnInitDialog
-    CRect client;
+    CRect client, designed, display;
+    // Before OnInitDialog there is nothing to lay out. The places are read each time: they
+    // change with the scale of the screen the window is on.
+    if (m_controls.empty() || !GetTemplatePlace(0, designed) || !GetTemplatePlace(IDC_FLASH_DISPLAY, display)) return;
     GetClientRect(&client);
     // A larger window gives the display its growth; the rest keeps below it, the texts widen.
-    const int wider = std::max(0, int(client.Width() - m_templateClient.Width()));
-    const int taller = std::max(0, int(client.Height() - m_templateClient.Height()));
-    CRect display = m_places.front().second;
+    const int wider = std::max(0, int(client.Width() - designed.Width()));
+    const int taller = std::max(0, int(client.Height() - designed.Height()));
     display.right += wider;
     display.bottom += taller;
-    for (auto [id, place] : m_places) {
+    for (int id : m_controls) {
+        CRect place;
         CWnd* control = GetDlgItem(id);
-        if (id == IDC_FLASH_DISPLAY) continue;
+        if (id == IDC_FLASH_DISPLAY || !GetTemplatePlace(id, place)) continue;
         if (!m_bFullScreen) {
             place.top += taller;
             place.bottom += taller;

@@ -74,8 +74,7 @@ protected:
     CButton m_subtractBox;  // 含减法, for the custom settings
     bool m_bFullScreen;
     int m_nRefreshMilliHz;  // the frame rate the rounds are rounded to; 0: none
-    std::vector<std::pair<int, CRect>> m_places;  // every control's place in the template's window
-    CRect m_templateClient;                       // the client area the template made
+    std::vector<int> m_controls;  // the ids the window lays out, the display first
 
     DECLARE_MESSAGE_MAP()
 };

@@ -212,6 +212,22 @@ void PaintNow(Window& window)
     if (w.isVisible()) w.repaint();
 }
 
+bool TemplatePlace(const Window& dialog, int controlId, PixelRect& place)
+{
+    // Qt scales on its own: the places are the template's at the dialog font's base units.
+    const DialogTemplate* t = edge::FindDialogTemplate(dialog.Id());
+    if (!t) return false;
+    const DialogUnits units = DialogUnits::Of(*t);
+    CRect r(0, 0, units.X(t->cx), units.Y(t->cy));
+    if (controlId != 0) {
+        const ControlTemplate* c = FindControlTemplate(*t, controlId);
+        if (!c) return false;
+        r = units.Rect(*c);
+    }
+    place = {r.left, r.top, r.right, r.bottom};
+    return true;
+}
+
 void SetWindowIcons(Window& window, const IconData* big, const IconData* small)
 {
     QIcon icon;

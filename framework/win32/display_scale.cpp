@@ -87,6 +87,19 @@ RECT ScaledRect(const DesignRect& r, int dpi)
     return {ScaleToDpi(r.left, dpi), ScaleToDpi(r.top, dpi), ScaleToDpi(r.right, dpi), ScaleToDpi(r.bottom, dpi)};
 }
 
+// Where a control of the template goes at `dpi`. An icon control is as large as its icon,
+// whatever the template says, as the dialog manager makes it: the design's 32 pixels.
+RECT ControlPlace(const DesignControl& control, int dpi)
+{
+    RECT r = ScaledRect(control.rect, dpi);
+    if (control.iconId) {
+        const int size = ScaleToDpi(kDesignIconSize, dpi);
+        r.right = r.left + size;
+        r.bottom = r.top + size;
+    }
+    return r;
+}
+
 // Every control at its place and in the dialog face for `dpi`; the window's frame round the
 // designed client area, or the system's suggested rectangle after a change of monitor.
 void LayOut(HWND dialog, ScaledDialog& state, int dpi, const RECT* suggested)
@@ -118,15 +131,10 @@ void LayOut(HWND dialog, ScaledDialog& state, int dpi, const RECT* suggested)
     for (HWND child = GetWindow(dialog, GW_CHILD); child && i < state.layout.controls.size();
          child = GetWindow(child, GW_HWNDNEXT), ++i) {
         const DesignControl& control = state.layout.controls[i];
-        RECT r = ScaledRect(control.rect, dpi);
+        const RECT r = ControlPlace(control, dpi);
         if (control.iconId) {
-            // An icon control is as large as its icon, whatever the template says, as the
-            // dialog manager makes it: the design's 32 pixels at this scale.
-            const int size = ScaleToDpi(kDesignIconSize, dpi);
             if (const IconData* icon = backend::LoadIcon(control.iconId))
-                SendMessageW(child, STM_SETICON, WPARAM(IconAtSize(*icon, size)), 0);
-            r.right = r.left + size;
-            r.bottom = r.top + size;
+                SendMessageW(child, STM_SETICON, WPARAM(IconAtSize(*icon, r.right - r.left)), 0);
         }
         if (font) SendMessageW(child, WM_SETFONT, WPARAM(font), FALSE);
         SetWindowPos(child, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -218,6 +226,26 @@ void KeepWindowIcons(HWND dialog, const IconData* big, const IconData* smallIcon
     if (found == g_dialogs.end()) return;
     found->second.bigIcon = big;
     found->second.smallIcon = smallIcon;
+}
+
+bool DesignPlace(HWND dialog, int id, RECT& place)
+{
+    const auto found = g_dialogs.find(dialog);
+    if (found == g_dialogs.end()) return false;
+    const ScaledDialog& state = found->second;
+    if (id == 0) {
+        place = ScaledRect({0, 0, state.layout.width, state.layout.height}, state.dpi);
+        return true;
+    }
+    // Child order is template order.
+    std::size_t i = 0;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child && i < state.layout.controls.size();
+         child = GetWindow(child, GW_HWNDNEXT), ++i) {
+        if (GetDlgCtrlID(child) != id) continue;
+        place = ControlPlace(state.layout.controls[i], state.dpi);
+        return true;
+    }
+    return false;
 }
 
 bool LeastTrackSize(HWND dialog, POINT& least)

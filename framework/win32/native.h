@@ -156,6 +156,8 @@ void ScaleDialog(HWND dialog, DesignLayout layout);
 void DpiChanged(HWND dialog, int dpi, const RECT& suggested);
 // The icons the window shows, to give it their sizes again at another scale.
 void KeepWindowIcons(HWND dialog, const IconData* big, const IconData* smallIcon);
+// Where the template puts control `id` (0: the client area) at the window's present scale.
+bool DesignPlace(HWND dialog, int id, RECT& place);
 // A resizable dialog's least frame size: its template's at the window's scale.
 bool LeastTrackSize(HWND dialog, POINT& least);
 void ForgetDialog(HWND dialog);

@@ -132,6 +132,14 @@ void PaintNow(Window& window)
     UpdateWindow(Hwnd(window));
 }
 
+bool TemplatePlace(const Window& dialog, int controlId, PixelRect& place)
+{
+    RECT r;
+    if (!DesignPlace(Hwnd(dialog), controlId, r)) return false;
+    place = {r.left, r.top, r.right, r.bottom};
+    return true;
+}
+
 void SetWindowIcons(Window& window, const IconData* big, const IconData* smallIcon)
 {
     // Each at the size the window's scale asks for, and again after a change of scale.

@@ -3,9 +3,12 @@
 // it. The main window and the About box, built by the backend from the executable's own
 // templates, take the suggested rectangle and lay themselves out again at the new scale:
 // each control at its template's place, the dialog face and the icons at the new sizes.
-// Scales up, down and back, so nothing is scaled twice. Prints each failure; exits 1 on any.
+// Scales up, down and back, so nothing is scaled twice. And the flash trainer, which lays
+// itself out for its size, does so from its template's places at the new scale. Prints each
+// failure; exits 1 on any.
 #include "framework/win32/native.h"
 #include "res/resource.h"
+#include "tests/e2e/windows/flash_trainer_window.h"
 
 #include <cstdio>
 
@@ -121,6 +124,47 @@ void Run(const Case& c)
     }
 }
 
+RECT PlaceIn(HWND dialog, int id)
+{
+    RECT place{};
+    GetWindowRect(GetDlgItem(dialog, id), &place);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+void CheckPlace(const char* what, const RECT& place, const RECT& expected)
+{
+    if (EqualRect(&place, &expected)) return;
+    std::printf("FAIL: %s is %ld, %ld, %ld, %ld, expected %ld, %ld, %ld, %ld\n", what, place.left, place.top,
+                place.right, place.bottom, expected.left, expected.top, expected.right, expected.bottom);
+    ++g_failures;
+}
+
+// The trainer moved to a 144-dpi screen, the system suggesting a client 60 × 30 pixels larger
+// than its template's there: the display takes the growth, the start button keeps its width
+// and moves down by it. At 96 dpi the template's client is 491 × 365, the display 11, 11, 480,
+// 155 and the start button 375, 165, 480, 186.
+void TrainerLaysItselfOutAtTheNewScale()
+{
+    HWND dialog = static_cast<HWND>(MakeFlashTrainer());
+    if (!dialog) {
+        std::printf("FAIL: the trainer was not made\n");
+        ++g_failures;
+        return;
+    }
+    const auto at144 = [](int designed) { return MulDiv(designed, 144, 96); };
+    const int grow = 60, lower = 30;
+    RECT suggested{0, 0, at144(491) + grow, at144(365) + lower};
+    AdjustWindowRectEx(&suggested, DWORD(GetWindowLongW(dialog, GWL_STYLE)), FALSE,
+                       DWORD(GetWindowLongW(dialog, GWL_EXSTYLE)));
+    SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(144, 144), LPARAM(&suggested));
+    CheckPlace("the trainer's display at 144 dpi", PlaceIn(dialog, IDC_FLASH_DISPLAY),
+               {at144(11), at144(11), at144(480) + grow, at144(155) + lower});
+    CheckPlace("the trainer's start button at 144 dpi", PlaceIn(dialog, IDC_FLASH_START),
+               {at144(375), at144(165) + lower, at144(480), at144(186) + lower});
+    DestroyFlashTrainer();
+}
+
 }  // namespace
 
 int main()
@@ -132,6 +176,7 @@ int main()
         if (dialog && icon) platform::backend::SetWindowIcons(*platform::win32::WindowOf(dialog), icon, icon);
     }
     for (const Case& c : kCases) Run(c);
+    TrainerLaysItselfOutAtTheNewScale();
     if (g_failures == 0) std::printf("every dialog laid out again at each new scale\n");
     return g_failures ? 1 : 0;
 }
