@@ -3,32 +3,15 @@
 #include "tests/support/screen.h"
 #include "tests/support/win32/native_queries.h"
 
-#include "framework/window.h"
-
-#ifndef UNICODE
-#define UNICODE
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "framework/win32/native.h"
 
 #include <cstring>
-
-namespace {
-
-HWND Hwnd(const platform::detail::Window& window)
-{
-    return static_cast<HWND>(window.Native());
-}
-
-}  // namespace
 
 namespace screen {
 
 Image GrabClient(platform::detail::Window& window)
 {
-    HWND hwnd = Hwnd(window);
+    HWND hwnd = platform::win32::Hwnd(window);
     RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     RECT client{};
     GetClientRect(hwnd, &client);
@@ -65,7 +48,7 @@ Image GrabClient(platform::detail::Window& window)
 
 void RepaintAll(platform::detail::Window& window)
 {
-    RedrawWindow(Hwnd(window), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(platform::win32::Hwnd(window), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 }  // namespace screen
@@ -75,8 +58,8 @@ namespace user_input {
 bool WholeTextSelectedIn(const platform::detail::Window& edit)
 {
     DWORD start = 0, end = 0;
-    SendMessageW(Hwnd(edit), EM_GETSEL, WPARAM(&start), LPARAM(&end));
-    return start == 0 && int(end) == GetWindowTextLengthW(Hwnd(edit));
+    SendMessageW(platform::win32::Hwnd(edit), EM_GETSEL, WPARAM(&start), LPARAM(&end));
+    return start == 0 && int(end) == GetWindowTextLengthW(platform::win32::Hwnd(edit));
 }
 
 }  // namespace user_input
