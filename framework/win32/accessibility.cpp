@@ -253,22 +253,26 @@ namespace platform::backend {
 
 using namespace platform::win32;
 
-void SetAccessibleName(Window& window, std::u16string_view name)
+namespace {
+// Keeps one of the window's texts and tells a listening reader when it changed.
+void Annotate(Window& window, std::wstring Annotation::*field, std::u16string_view text, DWORD changeEvent)
 {
-    const std::wstring given(reinterpret_cast<const wchar_t*>(name.data()), name.size());
-    std::wstring& kept = AnnotationOf(Hwnd(window)).name;
+    const std::wstring given(reinterpret_cast<const wchar_t*>(text.data()), text.size());
+    std::wstring& kept = AnnotationOf(Hwnd(window)).*field;
     if (kept == given) return;
     kept = given;
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Hwnd(window), OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(changeEvent, Hwnd(window), OBJID_CLIENT, CHILDID_SELF);
+}
+}  // namespace
+
+void SetAccessibleName(Window& window, std::u16string_view name)
+{
+    Annotate(window, &Annotation::name, name, EVENT_OBJECT_NAMECHANGE);
 }
 
 void SetAccessibleDescription(Window& window, std::u16string_view description)
 {
-    const std::wstring given(reinterpret_cast<const wchar_t*>(description.data()), description.size());
-    std::wstring& kept = AnnotationOf(Hwnd(window)).description;
-    if (kept == given) return;
-    kept = given;
-    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, Hwnd(window), OBJID_CLIENT, CHILDID_SELF);
+    Annotate(window, &Annotation::description, description, EVENT_OBJECT_DESCRIPTIONCHANGE);
 }
 
 }  // namespace platform::backend
