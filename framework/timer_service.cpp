@@ -26,9 +26,9 @@ struct Timer {
     HWND window;
     UINT_PTR id;
     long long periodUs;  // 0: one tick, then the timer is gone
-    long long WakeUs() const { return periodUs == 0 ? dueUs - kLeadUs : dueUs; }
     long long dueUs;
     unsigned long long order;  // when it was set, for a stable tie-break
+    long long WakeUs() const { return periodUs == 0 ? dueUs - kLeadUs : dueUs; }
 };
 
 class TimerService {
@@ -115,7 +115,7 @@ public:
             const long long now = NowUs();
             Timer* t = Find(next->window, next->id);
             if (t->periodUs == 0)
-                Kill(t->window, t->id);
+                m_timers.erase(m_timers.begin() + (t - m_timers.data()));
             else  // keep the cadence; a timer that fell behind skips to its next slot after now
                 t->dueUs += t->periodUs * ((now - t->dueUs) / t->periodUs + 1);
             // Armed before the handler runs, so a modal loop inside it keeps the ticks coming.
