@@ -90,7 +90,8 @@ PixelRect ClientRect(const Window& window);
 void ClientOrigin(const Window& window, int& x, int& y);
 // Null: the whole window.
 void Invalidate(Window& window, const PixelRect* area);
-// Paints what is invalid in the window now, before returning.
+// Paints what is invalid in the window now, before returning; for a control, what is
+// invalid in its dialog first.
 void PaintNow(Window& window);
 // Where the dialog's template puts control `controlId` (0: the client area), in the dialog's
 // pixels at its present scale; false when the template has no such control.
@@ -102,7 +103,8 @@ void SelectText(Window& edit, int start, int end);
 void BeginWindowMove(Window& dialog);
 // Puts a control at `rect` in its dialog's client pixels, or a dialog at `rect` on the
 // screen, its frame included (as ScreenRect gives it); a dialog keeps within its size limits.
-// A combo box's rect is its closed box: its dropped list keeps its own height.
+// A combo box's rect holds its dropped list, as in a template: the closed box is as tall as
+// its font makes it.
 void PlaceWindow(Window& window, const PixelRect& rect);
 // Shows the dialog alone over its whole screen, without its frame; or back as it was, in
 // its place and size. Its client size changes reach the core as edge::Resized.
@@ -118,6 +120,9 @@ bool IsChecked(const Window& box);
 // The refresh rate of the screen the window is on, in thousandths of a hertz; 0 when the
 // system does not tell it.
 int RefreshMilliHz(const Window& window);
+// The dots per inch of the window's pixels: on Windows its screen's; with Qt always 96, its
+// pixels being device-independent.
+int WindowDpi(const Window& window);
 
 // --- Modal loops ---------------------------------------------------------------------
 // Makes `dialog` application-modal, shows it and runs a loop until EndModalLoop; `running`
@@ -155,6 +160,9 @@ std::shared_ptr<const NativeFont> ResolveFont(std::u16string_view face, int pixe
 void DrawPicture(Painter& painter, const Picture& picture, int x, int y, int width, int height, int xSource, int ySource);
 void DrawIconAt(Painter& painter, const IconData& icon, int x, int y, int size);
 void FillRect(Painter& painter, const PixelRect& rect, std::uint32_t colour);
+// Fills `rect` with the picture repeated from the window's origin, at the window's scale, as
+// a pattern brush does.
+void TilePicture(Painter& painter, const Picture& picture, const PixelRect& rect);
 // The dialog face's brush and the hollow one; both live as long as the program.
 const BrushData* DialogBrush();
 const BrushData* HollowBrush();
@@ -166,5 +174,7 @@ std::uint32_t BrushColour(const BrushData& brush);
 // description. An empty string takes either away again.
 void SetAccessibleName(Window& window, std::u16string_view name);
 void SetAccessibleDescription(Window& window, std::u16string_view description);
+// The tip shown while the pointer rests on the window; empty: none.
+void SetToolTip(Window& window, std::u16string_view text);
 
 }  // namespace platform::backend

@@ -133,6 +133,7 @@ StaticLook ControlLook(Window& control, backend::Painter& painter, std::uint32_t
     look.textColour = state.textColor;
     look.backColour = state.bkColor;
     look.opaqueText = state.bkMode == OPAQUE;
+    control.paintedHollow = look.brush == backend::HollowBrush();
     return look;
 }
 

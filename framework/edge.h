@@ -34,8 +34,9 @@ void Edited(Window& control);
 void SelectionChanged(Window& control);
 // A double-click on a static control with SS_NOTIFY: STN_DBLCLK.
 void DoubleClicked(Window& control);
-// A function key from F2 to F12 in the dialog, whichever control has the focus: WM_KEYDOWN
-// to the dialog, wParam the virtual key (VK_F1 + n - 1 for Fn).
+// A function key from F2 to F12 in the dialog, whichever control has the focus, or Space
+// while the dialog itself has the focus: WM_KEYDOWN to the dialog, wParam the virtual key
+// (VK_F1 + n - 1 for Fn, VK_SPACE).
 void FunctionKey(Window& dialog, unsigned virtualKey);
 // The dialog's client area, in pixels, after a change of size: WM_SIZE.
 void Resized(Window& dialog, int width, int height);

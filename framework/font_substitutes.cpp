@@ -15,6 +15,9 @@ constexpr FaceSubstitute kSubstitutes[] = {
     {u"宋体", u"WenQuanYi Zen Hei", kNormal, "fonts-wqy-zenhei"},
     {u"SimSun", u"AR PL UMing CN", kNormal, "fonts-arphic-uming"},
     {u"SimSun", u"WenQuanYi Zen Hei", kNormal, "fonts-wqy-zenhei"},
+    // The sans CJK face (SimHei) of labels and verdicts, as the main window's picture has them.
+    {u"黑体", u"WenQuanYi Zen Hei", kNormal, "fonts-wqy-zenhei"},
+    {u"SimHei", u"WenQuanYi Zen Hei", kNormal, "fonts-wqy-zenhei"},
 };
 
 }  // namespace

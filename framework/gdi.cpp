@@ -134,6 +134,12 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
     backend::FillRect(*m_state->painter, {rect->left, rect->top, rect->right, rect->bottom}, color);
 }
 
+void CDC::FillRectWithBitmap(LPCRECT rect, CBitmap* bitmap)
+{
+    if (!m_state->painter || !rect || !bitmap || !bitmap->Data() || !bitmap->Data()->picture) return;
+    backend::TilePicture(*m_state->painter, *bitmap->Data()->picture, {rect->left, rect->top, rect->right, rect->bottom});
+}
+
 CPaintDC::CPaintDC(CWnd* wnd)
 {
     // Only a dialog's paint has a painter; the first context of a paint erases first.

@@ -85,6 +85,8 @@ public:
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop);
     BOOL DrawIcon(int x, int y, HICON icon);
     void FillSolidRect(LPCRECT rect, COLORREF color);
+    // The bitmap repeated over the rectangle from the window's origin, as a pattern brush.
+    void FillRectWithBitmap(LPCRECT rect, CBitmap* bitmap);
 
     platform::detail::DcState& State() const { return *m_state; }
 

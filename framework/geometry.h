@@ -20,6 +20,13 @@ public:
 
     LONG Width() const { return right - left; }
     LONG Height() const { return bottom - top; }
+    void OffsetRect(int x, int y)
+    {
+        left += x;
+        right += x;
+        top += y;
+        bottom += y;
+    }
     operator LPRECT() { return this; }            // NOLINT
     operator LPCRECT() const { return this; }     // NOLINT
     friend bool operator==(const CRect& a, const CRect& b)

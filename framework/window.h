@@ -49,6 +49,9 @@ public:
     const IconData* bigIcon = nullptr;
     bool exchangingData = false;  // dialogs: notifications are dropped meanwhile
     bool writingText = false;     // controls: the program is writing the text; no notification
+    // Statics: the last paint asked for a hollow brush, so the text lies on the dialog's own
+    // drawing, which a new text must have redrawn beneath it.
+    bool paintedHollow = false;
     const IconData* smallIcon = nullptr;
     // Dialogs, during a paint: the backend's painter, and whether the background is done.
     backend::Painter* painting = nullptr;

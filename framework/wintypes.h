@@ -54,6 +54,9 @@ constexpr UINT WM_SIZE = 0x0005;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT VK_F1 = 0x70;
 constexpr UINT VK_F11 = 0x7A;
+constexpr UINT VK_SPACE = 0x20;
+constexpr UINT VK_RETURN = 0x0D;
+constexpr int FW_BOLD = 700;
 constexpr UINT VK_F12 = 0x7B;
 // One colour request for every static control, as the framework's WM_CTLCOLOR.
 constexpr UINT WM_CTLCOLOR = 0x0019;

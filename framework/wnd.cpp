@@ -169,6 +169,16 @@ void CWnd::SetWindowText(const CString& text)
     const bool outer = std::exchange(window.writingText, true);
     backend::SetText(window, text.View());
     window.writingText = outer;
+    // The old text of a hollow static is on its dialog's drawing: without that redrawn first,
+    // the new text would land on the old one.
+    if (window.paintedHollow && window.Parent()) {
+        const backend::PixelRect screen = backend::ScreenRect(window);
+        int x = 0, y = 0;
+        backend::ClientOrigin(*window.Parent(), x, y);
+        const backend::PixelRect beneath{screen.left - x, screen.top - y, screen.right - x, screen.bottom - y};
+        backend::Invalidate(*window.Parent(), &beneath);
+        backend::Invalidate(window, nullptr);
+    }
 }
 
 void CWnd::GetWindowText(CString& text) const
@@ -184,6 +194,11 @@ void CWnd::SetAccessibleName(const CString& name)
 void CWnd::SetAccessibleDescription(const CString& description)
 {
     if (m_hWnd) backend::SetAccessibleDescription(*m_hWnd, description.View());
+}
+
+void CWnd::SetToolTip(const CString& text)
+{
+    if (m_hWnd) backend::SetToolTip(*m_hWnd, text.View());
 }
 
 BOOL CWnd::ShowWindow(int command)

@@ -44,6 +44,8 @@ public:
     // and a description; empty takes either away again.
     void SetAccessibleName(const CString& name);
     void SetAccessibleDescription(const CString& description);
+    // What shows while the pointer rests on the window; empty: nothing.
+    void SetToolTip(const CString& text);
     BOOL ShowWindow(int command);
     BOOL IsWindowVisible() const;
     BOOL IsIconic() const;
@@ -61,6 +63,9 @@ public:
     void SetFullScreen(BOOL fullScreen);
     // Its screen's refresh rate in thousandths of a hertz (59940 for 59.94 Hz); 0 if unknown.
     int GetRefreshMilliHz() const;
+    // The dots per inch its pixels are at: a font's height is given at 96, so a text sized
+    // from a place in pixels is scaled by 96 / this.
+    UINT GetDpiForWindow() const;
     void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
     void Invalidate(BOOL erase = TRUE);
     // Paints the invalid part now, not on the event loop's next pass.

@@ -20,3 +20,8 @@ int CWnd::GetRefreshMilliHz() const
 {
     return m_hWnd ? platform::backend::RefreshMilliHz(*m_hWnd) : 0;
 }
+
+UINT CWnd::GetDpiForWindow() const
+{
+    return m_hWnd ? UINT(platform::backend::WindowDpi(*m_hWnd)) : 96;
+}

@@ -10,6 +10,7 @@
 #define IDD_SUMFLASH_DIALOG             102
 #define IDR_MAINFRAME                   128
 #define IDB_BACKGROUND                  131
+#define IDB_FLASH_GROUND                132
 #define IDD_FLASH_DIALOG                104
 
 // What a screen reader names the settings fields by: the labels the picture paints under them
@@ -46,8 +47,8 @@
 #define IDC_FLASH_LEVEL                 1101
 #define IDC_FLASH_DIGITS                1104
 #define IDC_FLASH_TERMS                 1105
-#define IDC_FLASH_FLASHMS               1106
-#define IDC_FLASH_GAPMS                 1107
+#define IDC_FLASH_FLASHTIME               1106
+#define IDC_FLASH_GAPTIME                 1107
 #define IDC_FLASH_SUBTRACT              1108
 #define IDC_FLASH_START                 1109
 #define IDC_FLASH_ANSWER                1110
@@ -56,7 +57,6 @@
 #define IDC_FLASH_SCORE                 1113
 #define IDC_FLASH_CODE                  1114
 #define IDC_FLASH_REPLAY                1115
-#define IDC_FLASH_TIMING                1116
 #define IDC_FLASH_CUSTOM_LABEL1         1117
 #define IDC_FLASH_CUSTOM_LABEL2         1118
 #define IDC_FLASH_CUSTOM_LABEL3         1119

@@ -8,8 +8,10 @@
 #include "drill/flash/terms.h"
 #include "framework/framework.h"
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,9 @@ protected:
     enum class Phase { Idle,
                        Playing,
                        Answering };
+    enum class Verdict { None,
+                         Right,
+                         Wrong };
 
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
@@ -33,48 +38,68 @@ protected:
     void OnOK() override;      // Enter: check the answer, or start
     void OnCancel() override;  // Esc: stop the round, or close
 
+    // The round and the answer (flash_dlg.cpp).
     void Play(const flash::Round& round);
     void Stop();
     void ShowChange();
     void ArmNextChange();
+    void CheckAnswer();
+    void ShowCode();
+    flash::Settings ChosenSettings() const;
+    bool ReadCustomFields();
+    void ShowCustomFields();
+
+    // What the window shows besides the display (flash_dlg_texts.cpp).
     void ShowSettings();
     void ShowScore();
     void ShowTiming();
-    void CheckAnswer();
-    flash::Settings ChosenSettings() const;
-    // Full screen shows the display alone over the screen (and the answer field when the
-    // answer is asked), light digits on dark; the window's own places come back after it.
+    void ShowResult(Verdict verdict, const CString& text);
+
+    // Places (flash_dlg_layout.cpp). Full screen shows the display alone over the screen,
+    // light digits on dark; the answer field below it while the answer is asked, the verdict
+    // and the score after; the window's own places come back after it.
     void ToggleFullScreen();
     void Layout();
+    void FocusForKeys();
+
+    // Drawing (flash_dlg_drawing.cpp).
+    CFont* FontOf(int pixelHeight, int weight, const char16_t* face);
+    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
+    BOOL OnEraseBkgnd(CDC* dc);
 
     void OnStart();
     void OnReplay();
     void OnCheck();
     void OnLevelChosen();
     void OnSubtract();
+    void OnCodeEdited();
     void OnTimer(UINT_PTR id);
     void OnKeyDown(UINT key, UINT repeats, UINT flags);
     void OnSize(UINT type, int cx, int cy);
-    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
-    BOOL OnEraseBkgnd(CDC* dc);
 
-    CFont* m_pDigitsFont;   // the display's large digits, half its height; owned
-    int m_nChoice;          // a level's index, or the levels' count for the custom settings
+    int m_nChoice;  // a level's index, or the levels' count for the custom settings
     int m_nDigits;
     int m_nTerms;
     int m_nFlashMs;
     int m_nGapMs;
     bool m_bSubtract;
     Phase m_phase;
+    Verdict m_verdict;  // of the round last answered, until the next starts
     std::optional<flash::Round> m_round;     // the round playing or just played
     std::unique_ptr<flash::Player> m_player;
     long long m_startUs;                     // the round's start on the timers' clock
     flash::Score m_score;
     CComboBox m_levelList;  // the levels, then 自定义
     CButton m_subtractBox;  // 含减法, for the custom settings
+    bool m_bCodeTyped;      // 题码 holds what the user typed, not the code the program wrote
     bool m_bFullScreen;
     int m_nRefreshMilliHz;  // the frame rate the rounds are rounded to; 0: none
     std::vector<int> m_controls;  // the ids the window lays out, the display first
+    // Every font the window made, by height, weight and face: a control may still hold one
+    // from an earlier size, so none goes before the window.
+    std::map<std::tuple<int, int, const char16_t*>, std::unique_ptr<CFont>> m_fonts;
+    int m_nDigitsHeight;  // the display's digits now
+    int m_nTextHeight;    // the verdict's and the score's now: larger in full screen
 
     DECLARE_MESSAGE_MAP()
 };

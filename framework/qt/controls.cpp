@@ -143,6 +143,14 @@ ComboWidget::ComboWidget(QWidget* parent, int id, DWORD style) : QComboBox(paren
     connect(this, &QComboBox::activated, this, [this] { edge::SelectionChanged(m_window); });
 }
 
+void ComboWidget::Place(const QRect& withList)
+{
+    const int closed = sizeHint().height();
+    setGeometry(withList.x(), withList.y(), withList.width(), closed);
+    const int item = std::max(1, fontMetrics().height() + 2);
+    setMaxVisibleItems(std::max(1, (withList.height() - closed) / item));
+}
+
 CheckWidget::CheckWidget(QWidget* parent, int id, DWORD style) : QCheckBox(parent), m_window(*this, WindowKind::CheckBox, id, style)
 {
     connect(this, &QCheckBox::clicked, this, [this] { edge::Clicked(m_window); });
@@ -172,9 +180,8 @@ QWidget* CreateControl(QWidget& dialog, const ControlTemplate& t, const QRect& g
     case ControlKind::CheckBox: widget = new CheckWidget(&dialog, t.id, t.style); break;
     case ControlKind::Dialog: return nullptr;  // no template lists one among its controls
     }
-    widget->setGeometry(geometry);
-    // A combo box's template height is that of its dropped list; closed, it is one line.
-    if (t.kind == ControlKind::ComboBox) widget->resize(geometry.width(), std::min(geometry.height(), widget->sizeHint().height()));
+    if (t.kind == ControlKind::ComboBox) static_cast<ComboWidget*>(widget)->Place(geometry);
+    else widget->setGeometry(geometry);
     if (t.kind == ControlKind::Icon) {
         // An icon control takes the icon's size, as the icon is drawn unscaled.
         const int size = backend::kIconPixels;

@@ -64,6 +64,9 @@ private:
 class ComboWidget : public QComboBox {
 public:
     ComboWidget(QWidget* parent, int id, DWORD style);
+    // A rectangle as the platform the framework follows means it: its height is the dropped
+    // list's; the closed box is as tall as its font makes it.
+    void Place(const QRect& withList);
 
 private:
     BoundWindow m_window;

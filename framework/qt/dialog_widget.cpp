@@ -111,6 +111,8 @@ void DialogWidget::keyPressEvent(QKeyEvent* event)
     case Qt::Key_F10:
     case Qt::Key_F11:
     case Qt::Key_F12: edge::FunctionKey(m_window, VK_F1 + unsigned(event->key() - Qt::Key_F1)); return;
+    // Reaches the dialog only when it has the focus itself: every control takes its own.
+    case Qt::Key_Space: edge::FunctionKey(m_window, VK_SPACE); return;
     default: QWidget::keyPressEvent(event);
     }
 }

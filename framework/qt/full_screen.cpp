@@ -2,6 +2,7 @@
 // Qt backend.
 #include "framework/backend.h"
 #include "framework/qt/bound_window.h"
+#include "framework/qt/controls.h"
 
 #include <QScreen>
 #include <QVariant>
@@ -21,8 +22,13 @@ constexpr const char* kNormalMaximum = "sumflashNormalMaximum";
 void PlaceWindow(Window& window, const PixelRect& rect)
 {
     QWidget& w = detail::Widget(window);
+    const QRect place(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    if (window.Kind() == detail::WindowKind::ComboBox) {
+        static_cast<detail::ComboWidget&>(w).Place(place);
+        return;
+    }
     if (!w.isWindow()) {
-        w.setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+        w.setGeometry(place);
         return;
     }
     // The frame is the window manager's: the client area is what is left inside it.
@@ -52,7 +58,13 @@ void SetFullScreen(Window& dialog, bool fullScreen)
     w.showNormal();
     w.setMinimumSize(w.property(kNormalMinimum).toSize());
     w.setMaximumSize(w.property(kNormalMaximum).toSize());
-    w.resize(normal.size());
+    // The place too: the window manager keeps only the size of a window leaving full screen.
+    w.setGeometry(normal);
+}
+
+int WindowDpi(const Window&)
+{
+    return 96;
 }
 
 int RefreshMilliHz(const Window& window)

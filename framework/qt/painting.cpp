@@ -37,6 +37,12 @@ std::shared_ptr<const Picture> LoadResourcePicture(unsigned id)
     return file ? detail::SharePicture(file->data, file->data2x) : nullptr;
 }
 
+void TilePicture(Painter& target, const Picture& picture, const PixelRect& rect)
+{
+    detail::TilePicture(target.painter, picture, QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top),
+                        target.area);
+}
+
 void DrawPicture(Painter& target, const Picture& picture, int x, int y, int width, int height, int xSource, int ySource)
 {
     detail::CopyPicture(target.painter, picture, QRect(xSource, ySource, width, height), QPoint(x, y), target.area);

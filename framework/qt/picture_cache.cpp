@@ -6,7 +6,10 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include <QPixmap>
+
 #include <map>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -102,6 +105,23 @@ void detail::CopyPicture(QPainter& target, const backend::Picture& picture, cons
         target.drawImage(QRectF(r), image, QRectF(from.x() * scale, from.y() * scale, from.width() * scale, from.height() * scale));
         target.restore();
     }
+}
+
+void detail::TilePicture(QPainter& target, const backend::Picture& picture, const QRect& rect, const QRegion& area)
+{
+    const qreal ratio = TargetRatio(target);
+    // Made once per picture and density: a tile drawn under every change of a flash round.
+    static std::map<std::pair<const backend::Picture*, qreal>, QPixmap> tiles;
+    QPixmap& tile = tiles[{&picture, ratio}];
+    if (tile.isNull()) {
+        const QImage& image = picture.ImageFor(ratio);
+        if (image.isNull()) return;
+        tile = QPixmap::fromImage(image);
+    }
+    target.save();
+    if (!area.isEmpty()) target.setClipRegion(area, Qt::IntersectClip);
+    target.drawTiledPixmap(QRectF(rect), tile, QPointF(rect.topLeft()));
+    target.restore();
 }
 
 }  // namespace platform

@@ -48,4 +48,7 @@ std::shared_ptr<const backend::Picture> SharePicture(std::span<const unsigned ch
 void CopyPicture(QPainter& target, const backend::Picture& picture, const QRect& source, const QPoint& place,
                  const QRegion& area);
 
+// Fills `rect` with the picture repeated from the target's origin, where `area` covers it.
+void TilePicture(QPainter& target, const backend::Picture& picture, const QRect& rect, const QRegion& area);
+
 }  // namespace platform::detail

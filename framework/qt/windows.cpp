@@ -205,6 +205,11 @@ void Invalidate(Window& window, const PixelRect* area)
     else w.update();
 }
 
+void SetToolTip(Window& window, std::u16string_view text)
+{
+    detail::Widget(window).setToolTip(detail::ToQString(text));
+}
+
 void PaintNow(Window& window)
 {
     QWidget& w = detail::Widget(window);

@@ -156,6 +156,16 @@ INT_PTR Route(HWND hwnd, Window& dialog, UINT message, WPARAM wParam, LPARAM lPa
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
         return ColourControl(hwnd, message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_SETFOCUS:
+        // Kept by the dialog itself when the program gave it the focus (backend::Focus).
+        if (!GetPropW(hwnd, kOwnFocusProperty)) return FALSE;
+        SetResult(hwnd, 0);
+        return TRUE;
+    case WM_KEYDOWN:
+        // Reaches the dialog's own procedure only while it has the focus itself.
+        if (wParam != VK_SPACE) return FALSE;
+        edge::FunctionKey(dialog, VK_SPACE);
+        return TRUE;
     case WM_QUERYDRAGICON: {
         const IconData* icon = QueryDragIcon(dialog);
         return icon ? INT_PTR(icon->icon) : FALSE;

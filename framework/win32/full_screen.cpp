@@ -24,15 +24,8 @@ constexpr LONG kFrameExStyles = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_C
 
 void PlaceWindow(Window& window, const PixelRect& rect)
 {
-    const HWND hwnd = Hwnd(window);
-    int height = rect.bottom - rect.top;
-    // The system counts a combo box's dropped list in its height.
-    if (IsComboBox(window)) {
-        RECT dropped{};
-        SendMessageW(hwnd, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
-        height = std::max(height, int(dropped.bottom - dropped.top));
-    }
-    MoveWindow(hwnd, rect.left, rect.top, rect.right - rect.left, height, TRUE);
+    // A combo box's height is its dropped list's, as the system means it.
+    MoveWindow(Hwnd(window), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
 }
 
 void SetFullScreen(Window& dialog, bool fullScreen)
@@ -59,6 +52,11 @@ void SetFullScreen(Window& dialog, bool fullScreen)
     SetWindowLongW(hwnd, GWL_EXSTYLE, n.exStyle);
     SetWindowPos(hwnd, nullptr, n.place.left, n.place.top, n.place.right - n.place.left, n.place.bottom - n.place.top,
                  SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+}
+
+int WindowDpi(const Window& window)
+{
+    return DpiOf(Hwnd(window));
 }
 
 int RefreshMilliHz(const Window& window)

@@ -93,6 +93,9 @@ public:
 
 namespace platform::win32 {
 
+// Set on a dialog while the program gives it the focus itself, not to a control.
+constexpr wchar_t kOwnFocusProperty[] = L"SumflashOwnFocus";
+
 HINSTANCE Module();
 inline HWND Hwnd(const Window& window) { return static_cast<HWND>(NativeOf(window)); }
 // The framework's window of an HWND, if the framework made one for it.

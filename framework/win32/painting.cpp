@@ -223,6 +223,20 @@ void FillRect(Painter& painter, const PixelRect& rect, std::uint32_t colour)
     DeleteObject(brush);
 }
 
+void TilePicture(Painter& painter, const Picture& picture, const PixelRect& rect)
+{
+    int width = 0, height = 0;
+    HBITMAP bitmap = picture.At(painter.dpi, width, height);
+    HBRUSH brush = bitmap ? CreatePatternBrush(bitmap) : nullptr;
+    if (!brush) return;
+    POINT origin{};
+    SetBrushOrgEx(painter.dc, 0, 0, &origin);
+    const RECT r{rect.left, rect.top, rect.right, rect.bottom};
+    ::FillRect(painter.dc, &r, brush);
+    SetBrushOrgEx(painter.dc, origin.x, origin.y, nullptr);
+    DeleteObject(brush);
+}
+
 const BrushData* DialogBrush()
 {
     static const BrushData brush{GetSysColorBrush(COLOR_BTNFACE), GetSysColor(COLOR_BTNFACE)};

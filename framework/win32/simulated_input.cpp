@@ -26,6 +26,22 @@ void ChooseItem(detail::Window& combo, int index)
     SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), CBN_SELCHANGE), LPARAM(hwnd));
 }
 
+void PressKey(unsigned virtualKey)
+{
+    const auto deliver = [](MSG msg) {
+        const HWND dialog = GetAncestor(msg.hwnd, GA_ROOT);
+        if (dialog && IsDialogMessageW(dialog, &msg)) return;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    };
+    const HWND focus = GetFocus();
+    if (!focus) return;
+    deliver(MSG{focus, WM_KEYDOWN, virtualKey, 1, 0, {}});
+    MSG posted;
+    while (PeekMessageW(&posted, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) deliver(posted);
+    if (HWND now = GetFocus()) deliver(MSG{now, WM_KEYUP, virtualKey, 0xC0000001, 0, {}});
+}
+
 bool HasKeyboardFocus(const detail::Window& control)
 {
     return GetFocus() == Hwnd(control);

@@ -14,6 +14,9 @@ void ClickButton(detail::Window& button);
 void TypeInto(detail::Window& edit, std::u16string_view text);
 // Focus, the item selected, and the CBN_SELCHANGE the list sends when a user picks one.
 void ChooseItem(detail::Window& combo, int index);
+// WM_KEYDOWN and WM_KEYUP to the focused window, through the dialog manager as a message loop
+// hands them on, with the WM_CHAR they make.
+void PressKey(unsigned virtualKey);
 // GetFocus is this control.
 bool HasKeyboardFocus(const detail::Window& control);
 

@@ -87,7 +87,15 @@ bool IsMinimized(const Window& window)
 
 void Focus(Window& window)
 {
-    SetFocus(Hwnd(window));
+    const HWND hwnd = Hwnd(window);
+    if (!IsDialog(window)) {
+        SetFocus(hwnd);
+        return;
+    }
+    // The dialog manager would hand a dialog's focus on to its last control.
+    SetPropW(hwnd, kOwnFocusProperty, HANDLE(1));
+    SetFocus(hwnd);
+    RemovePropW(hwnd, kOwnFocusProperty);
 }
 
 Window* FocusedWindow()
@@ -129,6 +137,9 @@ void Invalidate(Window& window, const PixelRect* area)
 
 void PaintNow(Window& window)
 {
+    // A control's dialog first: its paint covers whatever lies beneath the control (the
+    // dialog does not clip its children), so after the control's own it would wipe it.
+    if (!IsDialog(window)) UpdateWindow(GetParent(Hwnd(window)));
     UpdateWindow(Hwnd(window));
 }
 

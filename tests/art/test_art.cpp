@@ -1,10 +1,12 @@
 // Checks the committed pictures and icons in res/ against what the window
 // needs from them: the background lines up with the main window's controls as its
-// template places them, and the icon file holds the nine classic images.
+// template places them, the flash trainer's ground tiles without a seam, and the icon
+// file holds the nine classic images.
 #include "ico_file.h"
 #include "tests/support/pixels.h"
 #include "tests/support/template_places.h"
 #include "tools/artgen/bmp_writer.h"
+#include "tools/artgen/flash_ground_painter.h"
 #include "tools/artgen/installer_painter.h"
 #include "tools/artgen/layout.h"
 
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 using pixels::Lightness;
 
@@ -81,6 +84,42 @@ double meanLightness(const QImage& image, const QRect& area)
     return sum / (area.width() * area.height());
 }
 
+QString flashGroundName(int scale)
+{
+    return scale == 1 ? QStringLiteral("flash_ground.bmp") : QStringLiteral("flash_ground@2x.bmp");
+}
+
+QImage loadFlashGround(int scale)
+{
+    return QImage(resPath(flashGroundName(scale))).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage transposed(const QImage& image)
+{
+    QImage out(image.height(), image.width(), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            out.setPixel(y, x, image.pixel(x, y));
+    return out;
+}
+
+// The columns drawn as paper lines: darker on average than halfway between the lightest
+// and the darkest column, so a line's one pixel counts and its neighbours do not.
+QList<int> lineColumns(const QImage& image)
+{
+    QList<double> mean;
+    for (int x = 0; x < image.width(); ++x)
+        mean << meanLightness(image, QRect(x, 0, 1, image.height()));
+    const auto [darkest, lightest] = std::minmax_element(mean.begin(), mean.end());
+    QList<int> lines;
+    if (*lightest - *darkest < 3)
+        return lines;
+    for (int x = 0; x < image.width(); ++x)
+        if (mean[x] < (*darkest + *lightest) / 2)
+            lines << x;
+    return lines;
+}
+
 int characters(const artgen::Label& label)
 {
     return int(std::u16string_view(label.text).size());
@@ -121,6 +160,11 @@ private slots:
     void whiteHintsReadOnTheirBand_data();
     void whiteHintsReadOnTheirBand();
     void doubleDensityMatchesSingle();
+    void flashGround_data();
+    void flashGround();
+    void flashGroundTiles_data();
+    void flashGroundTiles();
+    void flashGroundDoubleDensity();
     void iconDirectory();
     void iconImage_data();
     void iconImage();
@@ -132,22 +176,26 @@ private slots:
 
 void TestArt::pictureHeader_data()
 {
-    QTest::addColumn<int>("scale");
-    QTest::newRow("1x") << 1;
-    QTest::newRow("2x") << 2;
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    for (int scale : {1, 2}) {
+        QTest::addRow("background %dx", scale) << pictureName(scale) << kPictureSize * scale;
+        QTest::addRow("flash ground %dx", scale) << flashGroundName(scale) << artgen::kFlashGroundSize * scale;
+    }
 }
 
 // The resource compiler embeds the file as it is and the window blits it
 // unscaled, so the header must say exactly 24-bit, uncompressed, bottom-up.
 void TestArt::pictureHeader()
 {
-    QFETCH(int, scale);
-    QFile file(resPath(pictureName(scale)));
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFile file(resPath(name));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray d = file.readAll();
     QVERIFY(d.size() >= 54);
-    const int width = kPictureSize.width() * scale;
-    const int height = kPictureSize.height() * scale;
+    const int width = size.width();
+    const int height = size.height();
     const int rowBytes = (width * 3 + 3) & ~3;
 
     QCOMPARE(d.left(2), QByteArray("BM"));
@@ -160,7 +208,7 @@ void TestArt::pictureHeader()
     QCOMPARE(qFromLittleEndian<quint16>(d.constData() + 28), quint16(24));
     QCOMPARE(qFromLittleEndian<quint32>(d.constData() + 30), 0u); // BI_RGB
     QCOMPARE(d.size(), 54 + rowBytes * height);
-    QCOMPARE(loadPicture(scale).size(), kPictureSize * scale);
+    QCOMPARE(QImage(resPath(name)).size(), size);
 }
 
 void TestArt::answerLine_data()
@@ -392,6 +440,124 @@ void TestArt::doubleDensityMatchesSingle()
     QVERIFY2(total / pixels <= 2.0, qPrintable(QString::number(total / pixels)));
     // Glyph edges fall differently at the two densities; nothing else may differ much.
     QVERIFY2(farOff <= pixels / 200, qPrintable(QString::number(farOff)));
+}
+
+void TestArt::flashGround_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("1x") << 1;
+    QTest::newRow("2x") << 2;
+}
+
+// The trainer's ground is what the generator draws now (it uses no font, so every machine
+// draws the same), in whole squares of the main window's paper, and as pale, even and
+// nearly grey as the main window's ground under its digits: the trainer's blue labels and
+// texts sit anywhere on it. It carries no marks of its own.
+void TestArt::flashGround()
+{
+    QFETCH(int, scale);
+    QFile file(resPath(flashGroundName(scale)));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), artgen::encodeBmp24(artgen::paintFlashGround(scale)));
+
+    const QImage tile = loadFlashGround(scale);
+    const int pitch = artgen::kFlashGroundPitch * scale;
+    QCOMPARE(tile.size(), artgen::kFlashGroundSize * scale);
+    QCOMPARE(tile.width() % pitch, 0);
+    QCOMPARE(tile.height() % pitch, 0);
+
+    double darkest = 255, lightest = 0;
+    int strongestTint = 0, blue = 0;
+    QRgb darkestPixel = qRgb(255, 255, 255);
+    for (int y = 0; y < tile.height(); ++y) {
+        for (int x = 0; x < tile.width(); ++x) {
+            const QRgb p = tile.pixel(x, y);
+            const double l = Lightness(p);
+            if (l < darkest) {
+                darkest = l;
+                darkestPixel = p;
+            }
+            lightest = std::max(lightest, l);
+            strongestTint = std::max(strongestTint, std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}));
+            blue += isClearlyBlue(p);
+        }
+    }
+    QVERIFY2(darkest >= 205, qPrintable(QString::number(darkest)));
+    QVERIFY2(lightest - darkest <= 40, qPrintable(QString::number(lightest - darkest)));
+    QVERIFY2(strongestTint <= 40, qPrintable(QString::number(strongestTint)));
+    QVERIFY2(contrast(kBlue, darkestPixel) >= 5.5, qPrintable(QString::number(contrast(kBlue, darkestPixel))));
+    QCOMPARE(blue, 0);
+}
+
+void TestArt::flashGroundTiles_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<bool>("acrossRows");
+    for (int scale : {1, 2}) {
+        QTest::addRow("side by side %dx", scale) << scale << false;
+        QTest::addRow("one above another %dx", scale) << scale << true;
+    }
+}
+
+// The trainer repeats the tile from its corner, so where two tiles meet must look like any
+// other line of the paper: the lines keep the pitch through the edge, each one device pixel
+// at either density, and the columns either side of the edge are those either side of a
+// line inside the tile, so a gradient or a motif cut by the edge shows.
+void TestArt::flashGroundTiles()
+{
+    QFETCH(int, scale);
+    QFETCH(bool, acrossRows);
+    const QImage tile = acrossRows ? transposed(loadFlashGround(scale)) : loadFlashGround(scale);
+    const int pitch = artgen::kFlashGroundPitch * scale;
+    const int width = tile.width();
+
+    const QList<int> lines = lineColumns(tile);
+    QCOMPARE(int(lines.size()), width / pitch);
+    for (int i = 0; i < int(lines.size()); ++i)
+        QCOMPARE(lines[i], lines[0] + i * pitch);
+    // The next tile's first line, one pitch after this one's last.
+    QCOMPARE(lines[0] + width, lines.last() + pitch);
+
+    // The edge falls between columns width - 1 and 0; inside, the same places are the
+    // columns just before and at the line one pitch further on.
+    const int last = width - 1, first = 0;
+    for (int y = 0; y < tile.height(); ++y) {
+        for (const auto& [seam, inside] : {std::pair{last, pitch - 1}, std::pair{first, pitch}}) {
+            const QRgb a = tile.pixel(seam, y), b = tile.pixel(inside, y);
+            QVERIFY2(pixels::Distance(a, b) <= 3, qPrintable(QStringLiteral("column %1 is %2, column %3 is %4, row %5").arg(seam).arg(a, 0, 16).arg(inside).arg(b, 0, 16).arg(y)));
+        }
+    }
+}
+
+// The @2x tile is drawn afresh, not scaled up: its lines are one device pixel where an
+// upscale's would be two, yet averaged down by two it is the 1x tile.
+void TestArt::flashGroundDoubleDensity()
+{
+    const QImage single = loadFlashGround(1);
+    const QImage twice = loadFlashGround(2);
+    QCOMPARE(twice.size(), single.size() * 2);
+
+    int uneven = 0, worst = 0;
+    for (int y = 0; y < single.height(); ++y) {
+        for (int x = 0; x < single.width(); ++x) {
+            int r = 0, g = 0, b = 0;
+            QList<QRgb> block;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const QRgb p = twice.pixel(2 * x + dx, 2 * y + dy);
+                    block << p;
+                    r += qRed(p), g += qGreen(p), b += qBlue(p);
+                }
+            uneven += std::any_of(block.begin(), block.end(), [&](QRgb p) { return pixels::Distance(p, block[0]) > 6; });
+            const QRgb s = single.pixel(x, y);
+            worst = std::max({worst, std::abs((r + 2) / 4 - qRed(s)), std::abs((g + 2) / 4 - qGreen(s)), std::abs((b + 2) / 4 - qBlue(s))});
+        }
+    }
+    // Every 1x pixel a line crosses.
+    const QSize squares = single.size() / artgen::kFlashGroundPitch;
+    const int linePixels = squares.width() * single.height() + squares.height() * single.width() - squares.width() * squares.height();
+    QVERIFY2(uneven >= linePixels, qPrintable(QStringLiteral("%1 of %2").arg(uneven).arg(linePixels)));
+    QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
 }
 
 // Icon group 128: 48, 32 and 16 px, each at 4, 8 and 24 bits per pixel, as BMP

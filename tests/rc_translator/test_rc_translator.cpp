@@ -781,15 +781,18 @@ void TestRcTranslator::realStringsVersionAndFiles()
     QCOMPARE(script.version->language, WORD(0x0804));
     QCOMPARE(script.version->codePage, WORD(1200));
 
-    QCOMPARE(script.files.size(), 3u);
+    QCOMPARE(script.files.size(), 4u);
     QCOMPARE(script.files[0].kind, FileKind::Icon);
     QCOMPARE(script.files[0].id, IDR_MAINFRAME);
     QCOMPARE(script.files[1].kind, FileKind::Bitmap);
     QCOMPARE(script.files[1].id, IDB_BACKGROUND);
     QVERIFY(script.files[1].data2x);
-    QCOMPARE(script.files[2].kind, FileKind::Manifest);
-    QCOMPARE(script.files[2].id, 1);
-    QVERIFY(toBytes(script.files[2].data).contains("Microsoft.Windows.Common-Controls"));
+    QCOMPARE(script.files[2].kind, FileKind::Bitmap);
+    QCOMPARE(script.files[2].id, IDB_FLASH_GROUND);
+    QVERIFY(script.files[2].data2x);
+    QCOMPARE(script.files[3].kind, FileKind::Manifest);
+    QCOMPARE(script.files[3].id, 1);
+    QVERIFY(toBytes(script.files[3].data).contains("Microsoft.Windows.Common-Controls"));
 }
 
 // The layout file's records: the client size, then each control's rectangle in client
@@ -917,7 +920,7 @@ void TestRcTranslator::compiledBundleMatchesTheScript()
         QCOMPARE(toQString(bundle.version->strings[s].value), toQString(script.version->strings[s].value));
     }
 
-    // The files as they are on disk, the 2.2 MB picture in one literal included.
+    // The files as they are on disk, the 2.2 MB pictures each in one literal included.
     QCOMPARE(bundle.files.size(), script.files.size());
     for (std::size_t f = 0; f < script.files.size(); ++f) {
         const rc2cpp::FileEntry& expected = script.files[f];
@@ -926,8 +929,10 @@ void TestRcTranslator::compiledBundleMatchesTheScript()
         QCOMPARE(toBytes(bundle.files[f].data), fileOnDisk(expected.path));
         QCOMPARE(bundle.files[f].data2x.empty(), !expected.data2x);
     }
-    const auto& background = *std::ranges::find(bundle.files, IDB_BACKGROUND, &platform::FileResource::id);
-    QCOMPARE(toBytes(background.data2x), fileOnDisk(kRealScript.parent_path() / "background@2x.bmp"));
+    for (const auto& [id, dense] : {std::pair{IDB_BACKGROUND, "background@2x.bmp"}, std::pair{IDB_FLASH_GROUND, "flash_ground@2x.bmp"}}) {
+        const auto& picture = *std::ranges::find(bundle.files, id, &platform::FileResource::id);
+        QCOMPARE(toBytes(picture.data2x), fileOnDisk(kRealScript.parent_path() / dense));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestRcTranslator)

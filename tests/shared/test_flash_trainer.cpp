@@ -8,6 +8,7 @@
 #include "res/sumflash_resources.h"
 #include "tests/support/check.h"
 #include "tests/support/recording_presenter.h"
+#include "tests/support/screen.h"
 #include "tests/support/user_input.h"
 #include "framework/testing.h"
 
@@ -126,8 +127,8 @@ CHECK_CASE(levelRoundIsPlayedCheckedAndCounted)
     CHECK_EQ(dlg->Levels(), 21);
     CHECK(!dlg->Visible(IDC_FLASH_DIGITS));
     CHECK_EQ(dlg->Text(IDC_FLASH_SCORE), u"本次：答对 0 / 0 题　连对 0　最多连对 0");
-    // The frame rate it times by, or that it has none.
-    const std::u16string timing = dlg->Text(IDC_FLASH_TIMING);
+    // The frame rate it times by, or that it has none: the teacher's, in the display's tip.
+    const std::u16string timing = screen::ToolTip(*dlg->GetDlgItem(IDC_FLASH_DISPLAY)->m_hWnd);
     const int milliHz = dlg->GetRefreshMilliHz();
     check::Row rate(check::Show(timing));
     CHECK(milliHz == 0 ? timing.find(u"未按帧取整") != std::u16string::npos
@@ -211,7 +212,7 @@ CHECK_CASE(codePlayedTwiceGivesTheSameTerms)
         else dlg->Click(IDC_FLASH_REPLAY);
         CHECK_EQ(dlg->Text(IDC_FLASH_LEVEL), u"自定义");
         CHECK_EQ(dlg->Text(IDC_FLASH_DIGITS), u"2");
-        CHECK_EQ(dlg->Text(IDC_FLASH_FLASHMS), u"900");
+        CHECK_EQ(dlg->Text(IDC_FLASH_FLASHTIME), u"0.90");
         CHECK(dlg->Subtracting());
         CHECK(TermsShown(*dlg, 6, 3000, 1000) == expected);
         platform::AdvanceClock(900);
@@ -255,10 +256,11 @@ CHECK_CASE(badInputStartsNothing)
     const Case cases[] = {
         {"a look-alike in the code", IDC_FLASH_CODE, u"22222O2222", u"题码里不会有“O”：题码只用数字 2–9 和字母 ACDEFHJKMNPRTVWXY。"},
         {"a code's check", IDC_FLASH_CODE, u"2222222223", u"题码的校验位不对：可能抄错了一个字符。"},
-        {"6 digits", IDC_FLASH_DIGITS, u"6", u"Please enter an integer between 1 and 5."},
-        {"31 terms", IDC_FLASH_TERMS, u"31", u"Please enter an integer between 2 and 30."},
-        {"flash 99 ms", IDC_FLASH_FLASHMS, u"99", u"Please enter an integer between 100 and 5000."},
-        {"gap empty", IDC_FLASH_GAPMS, u"", u"Please enter an integer."},
+        {"6 digits", IDC_FLASH_DIGITS, u"6", u"每口位数要在 1 到 5 之间。"},
+        {"terms empty", IDC_FLASH_TERMS, u"", u"口数请填整数，如 2。"},
+        {"flash in letters", IDC_FLASH_FLASHTIME, u"abc", u"每口时间请填秒数，如 0.60。"},
+        {"flash 0.099 s", IDC_FLASH_FLASHTIME, u"0.099", u"每口时间要在 0.10 到 5.00 秒之间。"},
+        {"gap empty", IDC_FLASH_GAPTIME, u"", u"间隔时间请填秒数，如 0.60。"},
     };
     for (const Case& c : cases) {
         check::Row row(c.name);
@@ -284,45 +286,69 @@ CHECK_CASE(badInputStartsNothing)
 
 CHECK_CASE(fullScreenShowsTheDisplayAloneAndComesBack)
 {
-    for (bool byDoubleClick : {false, true}) {
-        check::Row row(byDoubleClick ? "double-click on the display" : "F11");
+    struct Way {
+        const char* name;
+        bool byDoubleClick;
+        unsigned startKey;
+    };
+    const Way ways[] = {{"F11, Enter", false, VK_RETURN}, {"double-click, Space", true, VK_SPACE}};
+    for (const Way& way : ways) {
+        check::Row row(way.name);
         auto dlg = FlashHarness::StartFresh();
         CHECK(dlg);
         const CRect window = dlg->Client(), display = dlg->Place(IDC_FLASH_DISPLAY), start = dlg->Place(IDC_FLASH_START);
-        if (byDoubleClick) dlg->DoubleClickDisplay();
+        CRect frame;
+        dlg->GetWindowRect(&frame);
+        if (way.byDoubleClick) dlg->DoubleClickDisplay();
         else dlg->PressF11();
         const CRect screen = dlg->Client();
         CHECK(screen.Width() > window.Width() && screen.Height() > window.Height());
         CHECK(dlg->Place(IDC_FLASH_DISPLAY) == screen);
         for (int id : {IDC_FLASH_START, IDC_FLASH_LEVEL, IDC_FLASH_ANSWER, IDC_FLASH_ANSWER_LABEL, IDC_FLASH_SCORE, IDC_FLASH_CODE,
-                       IDC_FLASH_CODE_LABEL, IDC_FLASH_TIMING})
+                       IDC_FLASH_CODE_LABEL, IDC_FLASH_RESULT})
             CHECK(!dlg->Visible(id));
 
-        // A round in full screen: the answer field comes below the display when it is asked.
-        dlg->Type(IDC_FLASH_CODE, u"2222222222");
-        dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        // The key starts a round there as 开始 does in the window; the answer field comes
+        // below the display when it is asked.
+        user_input::PressKey(*dlg, way.startKey);
+        CHECK_EQ(dlg->Text(IDC_FLASH_START), u"停止");
         platform::AdvanceClock(3000);
-        CHECK_EQ(dlg->Text(IDC_FLASH_DISPLAY), u"8");
+        CHECK(!dlg->Text(IDC_FLASH_DISPLAY).empty());
         platform::AdvanceClock(4500);
+        CHECK_EQ(dlg->Text(IDC_FLASH_DISPLAY), u"？");
         CHECK(dlg->Visible(IDC_FLASH_ANSWER));
         CHECK(dlg->HasFocus(IDC_FLASH_ANSWER));
         CHECK(dlg->Place(IDC_FLASH_ANSWER).top >= dlg->Place(IDC_FLASH_DISPLAY).bottom);
         CHECK(!dlg->Visible(IDC_FLASH_START));
 
-        // Esc leaves the full screen, the round still asking; F11 or a double-click again too.
-        if (byDoubleClick) dlg->DoubleClickDisplay();
+        // The verdict, the terms and the score below the display, across its width.
+        dlg->Type(IDC_FLASH_ANSWER, u"0");
+        user_input::PressKey(*dlg, VK_RETURN);
+        CHECK_EQ(dlg->Text(IDC_FLASH_RESULT).substr(0, 3), u"不对。");
+        for (int id : {IDC_FLASH_RESULT, IDC_FLASH_SCORE}) {
+            check::Row shown(std::string(way.name) + ", control " + std::to_string(id));
+            CHECK(dlg->Visible(id));
+            const CRect place = dlg->Place(id);
+            CHECK(place.top >= dlg->Place(IDC_FLASH_DISPLAY).bottom && place.bottom <= screen.bottom);
+            CHECK_EQ(int(place.left - screen.left), int(screen.right - place.right));
+            CHECK(place.Width() > screen.Width() * 3 / 4);
+        }
+        CHECK(!dlg->Visible(IDC_FLASH_ANSWER));
+
+        // Esc, F11 or a double-click leaves it: the window where it was, as large, its controls back.
+        user_input::PressKey(*dlg, VK_SPACE);  // and a next round, left playing
+        CHECK_EQ(dlg->Text(IDC_FLASH_START), u"停止");
+        if (way.byDoubleClick) dlg->DoubleClickDisplay();
         else dlg->PressEsc();
-        CHECK_EQ(dlg->Client().Width(), window.Width());
-        CHECK_EQ(dlg->Client().Height(), window.Height());
+        CRect back;
+        dlg->GetWindowRect(&back);
+        CHECK(back == frame);
+        CHECK(dlg->Client() == window);
         CHECK(dlg->Place(IDC_FLASH_DISPLAY) == display);
         CHECK(dlg->Place(IDC_FLASH_START) == start);
         CHECK(dlg->Visible(IDC_FLASH_START));
         CHECK(!dlg->Visible(IDC_FLASH_DIGITS));
-        CHECK_EQ(dlg->Text(IDC_FLASH_DISPLAY), u"？");
-        CHECK(dlg->HasFocus(IDC_FLASH_ANSWER));
-        dlg->Type(IDC_FLASH_ANSWER, u"27");
-        dlg->Click(IDC_FLASH_CHECK);
-        CHECK_EQ(dlg->Text(IDC_FLASH_SCORE), u"本次：答对 1 / 1 题　连对 1　最多连对 1");
+        CHECK_EQ(dlg->Text(IDC_FLASH_START), u"停止");
     }
 }
 
@@ -331,7 +357,7 @@ CHECK_CASE(resizingGrowsTheDisplayNeverBelowTheTemplate)
     auto dlg = FlashHarness::StartFresh();
     CHECK(dlg);
     const CRect client = dlg->Client(), display = dlg->Place(IDC_FLASH_DISPLAY), start = dlg->Place(IDC_FLASH_START),
-                score = dlg->Place(IDC_FLASH_SCORE);
+                score = dlg->Place(IDC_FLASH_SCORE), replay = dlg->Place(IDC_FLASH_REPLAY), level = dlg->Place(IDC_FLASH_LEVEL);
     CRect frame;
     dlg->GetWindowRect(&frame);
     struct Size {
@@ -350,7 +376,9 @@ CHECK_CASE(resizingGrowsTheDisplayNeverBelowTheTemplate)
         CHECK_EQ(int(dlg->Place(IDC_FLASH_DISPLAY).Width()), int(display.Width()) + s.grown);
         CHECK_EQ(int(dlg->Place(IDC_FLASH_DISPLAY).Height()), int(display.Height()) + s.lowered);
         CHECK_EQ(int(dlg->Place(IDC_FLASH_START).top), int(start.top) + s.lowered);
-        CHECK_EQ(int(dlg->Place(IDC_FLASH_START).left), int(start.left));
+        CHECK_EQ(int(dlg->Place(IDC_FLASH_START).left), int(start.left) + s.grown);
+        CHECK_EQ(int(dlg->Client().right - dlg->Place(IDC_FLASH_REPLAY).right), int(client.right - replay.right));
+        CHECK_EQ(int(dlg->Place(IDC_FLASH_LEVEL).left), int(level.left));
         CHECK_EQ(int(dlg->Place(IDC_FLASH_SCORE).Width()), int(score.Width()) + s.grown);
     }
 }
@@ -390,4 +418,132 @@ CHECK_CASE(levelListAndSubtractionChooseTheRound)
     dlg->Click(IDC_FLASH_START);
     CHECK_EQ(dlg->Text(IDC_FLASH_LEVEL), u"第 20 级：3 位 15 口 1.60 秒");
     CHECK(!dlg->Visible(IDC_FLASH_SUBTRACT));
+}
+
+// 开始 plays the code in 题码 when the user typed it, even the one the program showed there;
+// the code the program wrote is only shown, and 开始 draws a new round.
+CHECK_CASE(typedCodeIsPlayedEvenTheOneShown)
+{
+    auto dlg = FlashHarness::StartFresh();
+    CHECK(dlg);
+    dlg->Type(IDC_FLASH_CODE, u"2222222222");  // the first level, seed 0: 8 5 9 5
+    dlg->Click(IDC_FLASH_START);
+    platform::AdvanceClock(7500);
+    dlg->Type(IDC_FLASH_ANSWER, u"27");
+    dlg->Click(IDC_FLASH_CHECK);
+    CHECK_EQ(dlg->Text(IDC_FLASH_CODE), u"2222222222");
+    struct Pass {
+        const char* name;
+        bool retyped;
+    };
+    for (const Pass& pass : {Pass{"shown by the program", false}, Pass{"typed again", true}}) {
+        check::Row row(pass.name);
+        if (pass.retyped) dlg->Type(IDC_FLASH_CODE, u"2222222222");
+        dlg->Click(IDC_FLASH_START);
+        const std::vector<std::u16string> terms = TermsShown(*dlg, 4, 3000, 1000);
+        CHECK_EQ(terms == std::vector<std::u16string>({u"8", u"5", u"9", u"5"}), pass.retyped);
+        platform::AdvanceClock(1500);
+        dlg->Type(IDC_FLASH_ANSWER, u"1");
+        dlg->Click(IDC_FLASH_CHECK);
+    }
+}
+
+namespace {
+// The visible controls' places, from the real windows: none overlaps another or leaves the client area.
+std::string Overlap(FlashHarness& dlg)
+{
+    const CRect client = dlg.Client();
+    std::vector<std::pair<int, CRect>> shown;
+    for (int id = IDC_FLASH_DISPLAY; id <= IDC_FLASH_CODE_LABEL; ++id)
+        if (dlg.Visible(id)) shown.emplace_back(id, dlg.Place(id));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const CRect& a = shown[i].second;
+        if (a.left < client.left || a.top < client.top || a.right > client.right || a.bottom > client.bottom)
+            return "control " + std::to_string(shown[i].first) + " leaves the client area";
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const CRect& b = shown[j].second;
+            if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                return "controls " + std::to_string(shown[i].first) + " and " + std::to_string(shown[j].first) + " overlap";
+        }
+    }
+    return {};
+}
+
+// Whether the client area's pixels inside `area` are what a repaint of everything draws.
+bool ShowsOnlyItsCurrentText(platform::detail::Window& window, const CRect& area)
+{
+    const screen::Image shown = screen::GrabClient(window);
+    screen::RepaintAll(window);
+    const screen::Image repainted = screen::GrabClient(window);
+    if (shown.width != repainted.width || shown.height != repainted.height) return false;
+    for (int y = std::max(0, int(area.top)); y < std::min(int(area.bottom), shown.height); ++y)
+        for (int x = std::max(0, int(area.left)); x < std::min(int(area.right), shown.width); ++x)
+            if (shown.At(x, y) != repainted.At(x, y)) return false;
+    return true;
+}
+}  // namespace
+
+// Every state of the trainer, in the window, larger, and in full screen: the visible controls
+// apart and inside, and the display, the verdict and the score showing only their present
+// texts on their ground, however often they changed.
+CHECK_CASE(everyStateShowsItsControlsApartAndItsTextsAlone)
+{
+    auto dlg = FlashHarness::StartFresh();
+    CHECK(dlg);
+    platform::detail::Window& window = *dlg->m_hWnd;
+    struct Step {
+        const char* state;
+        void (*act)(FlashHarness&);
+    };
+    const Step steps[] = {
+        {"idle", [](FlashHarness&) {}},
+        {"自定义", [](FlashHarness& d) { d.ChooseLevel(20); }},
+        {"a level again", [](FlashHarness& d) { d.ChooseLevel(0); }},
+        {"a ready beat", [](FlashHarness& d) {
+             d.Type(IDC_FLASH_CODE, u"2222222222");
+             d.Click(IDC_FLASH_START);
+             platform::AdvanceClock(1000);
+         }},
+        {"a term", [](FlashHarness&) { platform::AdvanceClock(2000); }},
+        {"the next term", [](FlashHarness&) { platform::AdvanceClock(1000); }},
+        {"？", [](FlashHarness&) { platform::AdvanceClock(3500); }},
+        {"verdict wrong", [](FlashHarness& d) {
+             d.Type(IDC_FLASH_ANSWER, u"26");
+             d.Click(IDC_FLASH_CHECK);
+         }},
+        {"verdict right", [](FlashHarness& d) {
+             d.Click(IDC_FLASH_REPLAY);
+             platform::AdvanceClock(7500);
+             d.Type(IDC_FLASH_ANSWER, u"27");
+             d.Click(IDC_FLASH_CHECK);
+         }},
+        {"larger", [](FlashHarness& d) {
+             CRect frame;
+             d.GetWindowRect(&frame);
+             frame.right += 150;
+             frame.bottom += 100;
+             d.MoveWindow(&frame);
+             user_input::Settle();
+         }},
+        {"full screen with the verdict", [](FlashHarness& d) { d.PressF11(); }},
+        {"full screen with a term", [](FlashHarness& d) {
+             d.Click(IDC_FLASH_REPLAY);
+             platform::AdvanceClock(3000);
+         }},
+        {"full screen, the answer asked", [](FlashHarness&) { platform::AdvanceClock(4500); }},
+        {"full screen, verdict right", [](FlashHarness& d) {
+             d.Type(IDC_FLASH_ANSWER, u"27");
+             d.Click(IDC_FLASH_CHECK);
+         }},
+        {"back in the window", [](FlashHarness& d) { d.PressEsc(); }},
+    };
+    for (const Step& step : steps) {
+        check::Row row(step.state);
+        step.act(*dlg);
+        CHECK_EQ(Overlap(*dlg), std::string());
+        for (int id : {IDC_FLASH_DISPLAY, IDC_FLASH_RESULT, IDC_FLASH_SCORE}) {
+            check::Row control(std::string(step.state) + ", control " + std::to_string(id));
+            if (dlg->Visible(id)) CHECK(ShowsOnlyItsCurrentText(window, dlg->Place(id)));
+        }
+    }
 }

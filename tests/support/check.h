@@ -45,6 +45,7 @@ std::string Show(std::u16string_view text);  // as UTF-8, quoted
 inline std::string Show(const char16_t* text) { return Show(std::u16string_view(text)); }
 inline std::string Show(const std::u16string& text) { return Show(std::u16string_view(text)); }
 inline std::string Show(bool value) { return value ? "true" : "false"; }
+inline std::string Show(const std::string& text) { return "\"" + text + "\""; }
 std::string Show(const std::vector<std::u16string>& texts);  // as a list of quoted texts
 template <class T>
     requires std::is_arithmetic_v<T>

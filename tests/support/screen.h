@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace platform::detail {
@@ -22,5 +23,7 @@ struct Image {
 Image GrabClient(platform::detail::Window& window);
 // Repaints the whole window and its controls from scratch, now.
 void RepaintAll(platform::detail::Window& window);
+// The tip the control shows while the pointer rests on it, as the toolkit holds it.
+std::u16string ToolTip(platform::detail::Window& control);
 
 }  // namespace screen

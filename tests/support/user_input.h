@@ -13,6 +13,8 @@ void Click(CWnd& button);
 void Type(CWnd& edit, std::u16string_view text);
 // Gives the combo box the focus and picks its item `index`, as a user does.
 void Choose(CWnd& combo, int index);
+// A key pressed and released where the window's keyboard focus is, as the toolkit routes it.
+void PressKey(CWnd& window, unsigned virtualKey);
 // Whether the control is the one its window's keys go to.
 bool HasFocus(const CWnd& control);
 // Whether all of the edit's text is selected, so that typing replaces it.

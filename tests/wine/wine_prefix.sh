@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # A Wine prefix of the run's own, in a temporary folder: made with wineboot, given the font
 # substitutes the program's faces need, and removed with everything in it at the end.
-# Nothing outside it is touched. Source it from bash after x_session.sh (whose fail and
+# Nothing outside it is touched: Wine gets no menu builder and a home in the same folder (see
+# start_wine_prefix). Source it from bash after x_session.sh (whose fail and
 # EXIT trap it uses); call start_wine_prefix, then run programs with `wine_run`.
 # `wine_dpi` set before start_wine_prefix gives the prefix that display scale (96 when unset),
 # as Windows' display settings do, before any program starts.
@@ -40,6 +41,11 @@ wine_prefix_cleanup() {
     # Done once; a script may make its next prefix after.
     wine_work=
     unset WINEPREFIX
+    local saved
+    for saved in ${wine_outer_home[@]+"${wine_outer_home[@]}"}; do
+        if [[ $saved == *=* ]]; then export "${saved%%=*}=${saved#*=}"; else unset "$saved"; fi
+    done
+    wine_outer_home=()
 }
 
 # On Windows Alt+Space opens the program's own system menu: before start_x_session, openbox
@@ -58,7 +64,24 @@ start_wine_prefix() {
     export WINEPREFIX=$wine_work/prefix
     export WINEDEBUG=-all WINEARCH=win64
     # No Mono or Gecko installers: the programs need neither, and nothing is downloaded.
-    export WINEDLLOVERRIDES="mscoree,mshtml="
+    # No winemenubuilder, which wineboot and every new shortcut start: it mirrors the
+    # prefix's Start menu, icons and file types into the user's desktop menus, there to
+    # outlive the prefix.
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    # wineboot links Desktop, Documents and the other user folders to $HOME itself, and Wine
+    # writes its data and caches under the XDG homes (or $HOME when they are unset): all of
+    # them in the work folder, so what a program or installer saves there goes with it. The
+    # user's values come back with wine_prefix_cleanup.
+    if [ -z "${wine_outer_home[*]-}" ]; then
+        local name
+        wine_outer_home=()
+        for name in HOME XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME; do
+            if [ -n "${!name+set}" ]; then wine_outer_home+=("$name=${!name}"); else wine_outer_home+=("$name"); fi
+        done
+    fi
+    export HOME=$wine_work/home
+    export XDG_DATA_HOME=$HOME/.local/share XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache
+    mkdir -p "$HOME"
     if [ -z "${wine_trap_set:-}" ]; then
         local previous_trap
         previous_trap=$(trap -p EXIT | sed "s/^trap -- '\(.*\)' EXIT$/\1/")

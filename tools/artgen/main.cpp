@@ -2,6 +2,7 @@
 // writes them into <res-dir>. Run through the "art" build target.
 #include "background_painter.h"
 #include "bmp_writer.h"
+#include "flash_ground_painter.h"
 #include "ico_writer.h"
 #include "icon_painter.h"
 #include "installer_painter.h"
@@ -102,6 +103,6 @@ int main(int argc, char* argv[])
             icoImages.push_back({icon, depth});
     }
 
-    const bool ok = writeFile(res.filePath("background.bmp"), artgen::encodeBmp24(artgen::paintBackground(1, *font))) && writeFile(res.filePath("background@2x.bmp"), artgen::encodeBmp24(artgen::paintBackground(2, *font))) && writeFile(res.filePath("sumflash.ico"), artgen::encodeIco(icoImages)) && writeDesktopIcons(res) && writeFile(res.filePath("installer/welcome.bmp"), artgen::encodeBmp24(artgen::paintInstallerWelcome())) && writeFile(res.filePath("installer/header.bmp"), artgen::encodeBmp24(artgen::paintInstallerHeader()));
+    const bool ok = writeFile(res.filePath("background.bmp"), artgen::encodeBmp24(artgen::paintBackground(1, *font))) && writeFile(res.filePath("background@2x.bmp"), artgen::encodeBmp24(artgen::paintBackground(2, *font))) && writeFile(res.filePath("flash_ground.bmp"), artgen::encodeBmp24(artgen::paintFlashGround(1))) && writeFile(res.filePath("flash_ground@2x.bmp"), artgen::encodeBmp24(artgen::paintFlashGround(2))) && writeFile(res.filePath("sumflash.ico"), artgen::encodeIco(icoImages)) && writeDesktopIcons(res) && writeFile(res.filePath("installer/welcome.bmp"), artgen::encodeBmp24(artgen::paintInstallerWelcome())) && writeFile(res.filePath("installer/header.bmp"), artgen::encodeBmp24(artgen::paintInstallerHeader()));
     return ok ? 0 : 1;
 }

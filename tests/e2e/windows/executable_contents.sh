@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # sumflash.exe is one executable that imports system DLLs only and carries its resources:
-# dialogs 100 and 102, icon group 128, bitmap 131, the string table, the version and the
-# manifest asking for common controls 6.0 and per-monitor (v2) awareness of the display's
-# scale; the double-density picture beside the bitmap.
+# dialogs 100 and 102, icon group 128, bitmaps 131 and 132, the string table, the version
+# and the manifest asking for common controls 6.0 and per-monitor (v2) awareness of the
+# display's scale; the double-density picture beside each bitmap.
 # Usage: executable_contents.sh <sumflash.exe> <objdump> <wrestool>
 set -euo pipefail
 program=${1:?usage: $0 <sumflash.exe> <objdump> <wrestool>}
@@ -31,6 +31,8 @@ has 5 102   # dialog IDD_SUMFLASH_DIALOG
 has 14 128  # icon group IDR_MAINFRAME
 has 2 131   # bitmap IDB_BACKGROUND
 has 2 "'DENSE131'"  # its double-density version, a named resource
+has 2 132   # bitmap IDB_FLASH_GROUND, the flash trainer's tile
+has 2 "'DENSE132'"  # and its double-density version
 has 6 7     # the string table block of IDS_ABOUTBOX (101) and the first labels (110, 111)
 has 6 8     # the block of the other labels (112, 113)
 has 16 1    # version
@@ -43,4 +45,4 @@ grep -q '<dpiAwareness[^>]*>PerMonitorV2, PerMonitor</dpiAwareness>' <<<"$manife
 grep -q '<dpiAware[^>]*>true/pm</dpiAware>' <<<"$manifest" ||
     fail "the manifest gives Windows 8.1 no per-monitor awareness: $manifest"
 echo "imports: $(tr '\n' ' ' <<<"$imports")"
-echo "resources: dialogs 100 and 102, icon group 128, bitmap 131 and its double-density version, strings, version, manifest (per-monitor v2)"
+echo "resources: dialogs 100 and 102, icon group 128, bitmaps 131 and 132 and their double-density versions, strings, version, manifest (per-monitor v2)"

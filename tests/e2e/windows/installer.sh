@@ -3,8 +3,10 @@
 # shows the installer's welcome page and the next page's header, whose pictures must be the
 # program's own art, and leaves it; then installs silently (/S): the program, its licence and
 # the uninstaller land in the install folder, the Start menu has its entry, the installed
-# program starts and ends on Esc, and the silent uninstaller removes it again. The installer's
-# licence page shows the MIT terms; the portable zip holds the same program and licence.
+# program starts and ends on Esc, and the silent uninstaller removes it again, leaving nothing
+# of it or of the prefix in the user's desktop menus, icons, file types or home. The
+# installer's licence page shows the MIT terms; the portable zip holds the same program and
+# licence.
 # Usage: installer.sh <cmake> <build directory> <package base name> <window_probe.exe> <res folder>
 set -euo pipefail
 cmake=${1:?usage: $0 <cmake> <build directory> <package base name> <window_probe.exe> <res folder>}
@@ -13,9 +15,9 @@ base=${3:?}
 probe=${4:?}
 res=${5:?}
 here=$(dirname "$0")
-# shellcheck source=../x_session.sh
+# shellcheck source-path=SCRIPTDIR source=../x_session.sh
 source "$here/../x_session.sh"
-# shellcheck source=../../wine/wine_prefix.sh
+# shellcheck source-path=SCRIPTDIR source=../../wine/wine_prefix.sh
 source "$here/../../wine/wine_prefix.sh"
 
 "$cmake" --build "$build" --target package >"$x_session_work/package.log" 2>&1 ||
@@ -38,7 +40,26 @@ grep -q "$base/LICENSE.txt" <<<"$zip_listing" || fail "the zip $zip holds no LIC
 
 require_tools import compare convert
 start_x_session
+# The user's home as it was: the prefix's Start-menu entry and file types must not reach its
+# desktop menus. Other runs may write there meanwhile, so only entries named for Sumflash or
+# naming this run's prefix count, changed since the stamp.
+user_home=$HOME
+home_stamp=$x_session_work/home-stamp
+touch "$home_stamp"
 start_wine_prefix
+prefix=$WINEPREFIX
+left_in_home() {
+    local place places=() ours=(-cnewer "$home_stamp" '(' -iname '*sumflash*' -o -lname "$prefix*" -o
+        -type f -exec grep -qF "$prefix" '{}' ';' ')' -print)
+    for place in .local/share/applications .local/share/icons .local/share/mime \
+        .local/share/desktop-directories .config/menus; do
+        [ -d "$user_home/$place" ] && places+=("$user_home/$place")
+    done
+    {
+        find "$user_home" -maxdepth 2 "${ours[@]}"
+        [ ${#places[@]} -eq 0 ] || find "${places[@]}" "${ours[@]}"
+    } 2>/dev/null | sort -u
+}
 
 # The installer's pictures as its window shows them, each against the art stretched to the
 # place NSIS gives it (the art's own size when the page's font has the design's metrics).
@@ -106,3 +127,8 @@ timeout 60 "$wine_launcher" "C:\\Program Files\\Sumflash\\Uninstall.exe" /S >>"$
 uninstalled() { [ ! -e "$folder/bin/sumflash.exe" ] && [ ! -e "$folder/Uninstall.exe" ]; }
 poll_until 30 uninstalled || fail "the uninstaller left $(find "$folder" | head)"
 echo "the uninstaller removed the program"
+# What Wine starts on its own, as for a new shortcut, ends with the prefix's server.
+timeout 30 "$wine_server" -w 2>/dev/null || true
+left=$(left_in_home)
+[ -z "$left" ] || fail "the run left in $user_home: $(paste -sd, <<<"$left")"
+echo "nothing of Sumflash or of the prefix in $user_home"

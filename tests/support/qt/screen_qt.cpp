@@ -32,4 +32,9 @@ void RepaintAll(platform::detail::Window& window)
     platform::detail::Widget(window).repaint();
 }
 
+std::u16string ToolTip(platform::detail::Window& control)
+{
+    return platform::detail::Widget(control).toolTip().toStdU16String();
+}
+
 }  // namespace screen

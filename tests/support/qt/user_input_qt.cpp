@@ -32,6 +32,14 @@ void Choose(CWnd& combo, int index)
     emit list->activated(index);  // what the list says when a user picks the item
 }
 
+void PressKey(CWnd& window, unsigned virtualKey)
+{
+    QWidget& dialog = *platform::detail::Widget(*window.m_hWnd).window();
+    QWidget* target = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+    const Qt::Key key = virtualKey == VK_RETURN ? Qt::Key_Return : virtualKey == VK_SPACE ? Qt::Key_Space : Qt::Key_Escape;
+    QTest::keyClick(target, key);
+}
+
 void Settle()
 {
     // A window's new geometry comes through the window system's queue, then as posted events.

@@ -5,6 +5,8 @@
 
 #include "framework/win32/native.h"
 
+#include <commctrl.h>
+
 #include <cstring>
 
 namespace screen {
@@ -49,6 +51,40 @@ Image GrabClient(platform::detail::Window& window)
 void RepaintAll(platform::detail::Window& window)
 {
     RedrawWindow(platform::win32::Hwnd(window), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+namespace {
+struct TipSearch {
+    HWND dialog;
+    HWND control;
+    std::u16string text;
+};
+
+BOOL CALLBACK ReadTip(HWND window, LPARAM lParam)
+{
+    auto& search = *reinterpret_cast<TipSearch*>(lParam);
+    wchar_t name[32] = {};
+    GetClassNameW(window, name, 32);
+    if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0) return TRUE;
+    wchar_t text[512] = {};
+    TOOLINFOW info{};
+    info.cbSize = sizeof info;
+    info.hwnd = search.dialog;
+    info.uId = reinterpret_cast<UINT_PTR>(search.control);
+    info.lpszText = text;
+    SendMessageW(window, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&info));
+    if (!text[0]) return TRUE;
+    search.text = reinterpret_cast<const char16_t*>(text);
+    return FALSE;
+}
+}  // namespace
+
+std::u16string ToolTip(platform::detail::Window& control)
+{
+    const HWND hwnd = platform::win32::Hwnd(control);
+    TipSearch search{GetParent(hwnd), hwnd, {}};
+    EnumThreadWindows(GetCurrentThreadId(), ReadTip, reinterpret_cast<LPARAM>(&search));
+    return search.text;
 }
 
 }  // namespace screen

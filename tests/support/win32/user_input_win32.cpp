@@ -21,6 +21,11 @@ void Choose(CWnd& combo, int index)
     platform::win32::ChooseItem(*combo.m_hWnd, index);
 }
 
+void PressKey(CWnd&, unsigned virtualKey)
+{
+    platform::win32::PressKey(virtualKey);
+}
+
 void Settle()
 {
     // SetWindowPos sends WM_SIZE before it returns: nothing waits in a queue.
