@@ -142,7 +142,7 @@ void CheckPlace(const char* what, const RECT& place, const RECT& expected)
 
 // The trainer moved to a 144-dpi screen, the system suggesting a client 60 × 30 pixels larger
 // than its template's there: the display takes the growth, the start button keeps its width
-// and moves down by it. At 96 dpi the template's client is 491 × 365, the display 11, 11, 480,
+// and moves down and right by it, keeping to the right edge. At 96 dpi the template's client is 491 × 365, the display 11, 11, 480,
 // 155 and the start button 375, 165, 480, 186.
 void TrainerLaysItselfOutAtTheNewScale()
 {
@@ -161,7 +161,7 @@ void TrainerLaysItselfOutAtTheNewScale()
     CheckPlace("the trainer's display at 144 dpi", PlaceIn(dialog, IDC_FLASH_DISPLAY),
                {at144(11), at144(11), at144(480) + grow, at144(155) + lower});
     CheckPlace("the trainer's start button at 144 dpi", PlaceIn(dialog, IDC_FLASH_START),
-               {at144(375), at144(165) + lower, at144(480), at144(186) + lower});
+               {at144(375) + grow, at144(165) + lower, at144(480) + grow, at144(186) + lower});
     DestroyFlashTrainer();
 }
 
