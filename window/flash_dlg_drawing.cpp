@@ -48,7 +48,9 @@ HBRUSH CFlashDlg::OnCtlColor(CDC* dc, CWnd* control, UINT kind)
     const UINT dpi = GetDpiForWindow();
     const auto at96 = [dpi](int pixels) { return int(pixels * 96 / int(dpi)); };
     if (id == IDC_FLASH_DISPLAY) {
-        dc->SelectObject(FontOf(at96(m_nDigitsHeight), 0, kDigitsFace));
+        // The full-width "？" of a Song face sits at the left of its cell; the sans face's is centred.
+        const bool asking = m_phase == Phase::Answering;
+        dc->SelectObject(FontOf(at96(m_nDigitsHeight), asking ? FW_BOLD : 0, asking ? kTextFace : kDigitsFace));
         dc->SetTextColor(m_verdict == Verdict::Right ? kRightOnDark : m_verdict == Verdict::Wrong ? kWrongOnDark : kDisplayText);
     } else if (id == IDC_FLASH_RESULT) {
         dc->SelectObject(FontOf(m_nTextHeight ? at96(m_nTextHeight) : kResultPixels, FW_BOLD, kTextFace));

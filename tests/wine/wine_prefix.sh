@@ -12,6 +12,8 @@ wine_font_substitutes=(
     "宋体=AR PL UMing CN"
     "SimSun=AR PL UMing CN"
     "Arial Black=Lato Black"
+    "黑体=WenQuanYi Zen Hei"
+    "SimHei=WenQuanYi Zen Hei"
 )
 # The CJK face the Latin faces link to, as file,face.
 wine_cjk_link="uming.ttc,AR PL UMing CN"
