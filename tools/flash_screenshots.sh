@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs Sumflash on a virtual screen with a window manager, opens the flash trainer from the
-# window menu, plays the record level from a round code and captures the trainer with its
-# frame while a term flashes (docs/flash-trainer.png), then the same in full screen
+# window menu, plays the first level from a round code and captures the trainer with its
+# frame showing the verdict (docs/flash-trainer.png), then 重做 in full screen with its verdict
 # (docs/flash-fullscreen.png). Needs ImageMagick (import) besides what tools/install-deps.sh
 # installs; uses the build in build/.
 set -euo pipefail
@@ -14,15 +14,17 @@ source tests/e2e/x_session.sh
 require_tools import xwininfo
 [ -x build/sumflash ] || fail "build build/sumflash first"
 
-code=2J3V4A5ERT # the record level, 3 位 15 口 1.60 秒
+code=2222222222 # the first level, 1 位 4 口 4 秒, seed 0: 8 5 9 5
+answer=27
 trainer_window() { xdotool search --all --onlyvisible --pid "$app_pid" --name "^闪电心算" 2>/dev/null | head -n 1; }
 trainer_shown() { [ -n "$(trainer_window)" ]; }
-# play_and_capture <window to grab> <file>: starts the code's round and grabs a term.
-play_and_capture() {
-    xdotool type --delay 20 "$code"
+asked() { xdotool getwindowname "$trainer" 2>/dev/null | grep -q 请输入答案; }
+# answer_and_capture <window to grab> <file>: once the answer is asked, types it and grabs the verdict.
+answer_and_capture() {
+    poll_until 20 asked || fail "the answer was not asked"
+    xdotool type --delay 20 "$answer"
     xdotool key Return
-    # The count-in lasts 1 s; the terms come every 107 ms from then.
-    sleep 1.25
+    sleep 0.5
     import -window "$1" "$2"
     echo "wrote ${2#"$repo"/} ($(identify -format '%wx%h' "$2"))"
 }
@@ -40,14 +42,10 @@ poll_until 5 trainer_shown || fail "the trainer did not open"
 trainer=$(trainer_window)
 focus "$trainer"
 xdotool key Tab Tab Tab
-play_and_capture "$(frame_of "$trainer")" docs/flash-trainer.png
-sleep 3
-xdotool key Escape # the answer is asked: Esc stops the round
-focus "$trainer"
-xdotool key F11
-sleep 1
-# In full screen the code field is hidden: Enter plays a new round of the level.
+xdotool type --delay 20 "$code"
 xdotool key Return
-sleep 1.25
-import -window root docs/flash-fullscreen.png
-echo "wrote docs/flash-fullscreen.png ($(identify -format '%wx%h' docs/flash-fullscreen.png))"
+answer_and_capture "$(frame_of "$trainer")" docs/flash-trainer.png
+# From the start button, 重做 is four tab stops on.
+xdotool key Tab Tab Tab Tab space F11
+sleep 1
+answer_and_capture root docs/flash-fullscreen.png
