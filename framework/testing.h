@@ -19,6 +19,10 @@ void AdvanceClock(long long ms);
 // Manual clock: moves time on without delivering, as if the program were busy.
 void SkipClock(long long ms);
 long long ClockNow();
+// Puts the timers back on the steady clock, as the program runs, with none set.
+void UseSteadyClock();
+// How many times the backend has woken the timers so far.
+long long WakeUpCount();
 
 // --- Message boxes -------------------------------------------------------------------
 class MessageBoxPresenter {

@@ -80,6 +80,15 @@ public:
         backend::DisarmWakeUp();
     }
 
+    void UseSteady()
+    {
+        m_manual = false;
+        m_timers.clear();
+        backend::DisarmWakeUp();
+    }
+
+    long long wakeUps = 0;
+
     void Advance(long long ms)
     {
         if (!m_manual) return;
@@ -179,6 +188,8 @@ void SetWindowTimerAt(HWND window, UINT_PTR id, long long dueUs) { TimerService:
 bool KillWindowTimer(HWND window, UINT_PTR id) { return TimerService::Instance().Kill(window, id); }
 void detail::RemoveTimers(HWND window) { TimerService::Instance().RemoveAll(window); }
 void UseManualClock() { TimerService::Instance().UseManual(); }
+void UseSteadyClock() { TimerService::Instance().UseSteady(); }
+long long WakeUpCount() { return TimerService::Instance().wakeUps; }
 void AdvanceClock(long long ms) { TimerService::Instance().Advance(ms); }
 void SkipClock(long long ms) { TimerService::Instance().Skip(ms); }
 long long ClockNow() { return TimerService::Instance().Now(); }
@@ -188,6 +199,7 @@ void edge::WakeUp()
 {
     Guarded([] {
         TimerService& service = TimerService::Instance();
+        ++service.wakeUps;
         service.AwaitLeadingTick();
         service.RunDue(service.NowUs());
     });

@@ -42,6 +42,16 @@ void PressKey(unsigned virtualKey)
     if (HWND now = GetFocus()) deliver(MSG{now, WM_KEYUP, virtualKey, 0xC0000001, 0, {}});
 }
 
+void WaitForMessages()
+{
+    WaitMessage();
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
 bool HasKeyboardFocus(const detail::Window& control)
 {
     return GetFocus() == Hwnd(control);

@@ -17,6 +17,8 @@ void ChooseItem(detail::Window& combo, int index);
 // WM_KEYDOWN and WM_KEYUP to the focused window, through the dialog manager as a message loop
 // hands them on, with the WM_CHAR they make.
 void PressKey(unsigned virtualKey);
+// Waits for the thread's next message, then dispatches every one queued, as a message loop would.
+void WaitForMessages();
 // GetFocus is this control.
 bool HasKeyboardFocus(const detail::Window& control);
 

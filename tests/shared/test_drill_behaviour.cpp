@@ -2,6 +2,7 @@
 // the countdown's texts, pause and resume, the settings' validation and its messages, the
 // questions' numbers and exact results, the mode switch, and the number fields' pixels
 // after a new question.
+#include "tests/support/accessible.h"
 #include "tests/support/check.h"
 #include "tests/support/main_window_harness.h"
 #include "tests/support/recording_presenter.h"
@@ -469,13 +470,15 @@ CHECK_CASE(sumOfEightStaysInRange)
 // the whole window draws.
 CHECK_CASE(newQuestionLeavesNoOldDigits)
 {
+    enum class Change { Timer, Resume, Reveal };
     struct Entry {
         const char* name;
-        bool byResume;
+        Change change;
     };
     const Entry entries[] = {
-        {"next question on the timer", false},
-        {"new question on resume", true},
+        {"next question on the timer", Change::Timer},
+        {"new question on resume", Change::Resume},
+        {"the answer revealed", Change::Reveal},
     };
     for (const Entry& e : entries) {
         check::Row row(e.name);
@@ -484,13 +487,13 @@ CHECK_CASE(newQuestionLeavesNoOldDigits)
         MainWindowHarness& dlg = *d.dlg;
         platform::detail::Window& window = *dlg.m_hWnd;
         CHECK(screen::GrabClient(window).width > 0);  // the first question on screen
-        if (e.byResume) {
+        if (e.change == Change::Resume) {
             dlg.ClickRunButton();
             dlg.ClickRunButton();
         } else {
-            platform::AdvanceClock(6000);
+            platform::AdvanceClock(e.change == Change::Timer ? 6000 : 4000);
         }
-        CHECK_EQ(dlg.Numbers(), u"4 3 13 1");
+        if (e.change != Change::Reveal) CHECK_EQ(dlg.Numbers(), u"4 3 13 1");
         const screen::Image shown = screen::GrabClient(window);
         screen::RepaintAll(window);
         const screen::Image repainted = screen::GrabClient(window);
@@ -510,6 +513,32 @@ CHECK_CASE(newQuestionLeavesNoOldDigits)
             CHECK(inked);
             CHECK_EQ(differing, 0);
         }
+    }
+}
+
+// A screen reader names each settings field by the label painted under it, never by a
+// neighbour's, and reads its range as its description while the drill is paused.
+CHECK_CASE(settingsFieldsAreNamedByTheirOwnLabels)
+{
+    Drill d;
+    CHECK(d.dlg);
+    MainWindowHarness& dlg = *d.dlg;
+    struct Field {
+        int id;
+        std::u16string label, range;
+    };
+    const Field fields[] = {
+        {IDC_MAXVALUE, u"最大取值", u"2—1000"},
+        {IDC_COUNT, u"运算个数", u"2—8"},
+        {IDC_SHOWTIME, u"运算时间", u"500—60000"},
+        {IDC_ANSWERTIME, u"答案停留时间", u"500—60000"},
+    };
+    dlg.ClickRunButton();
+    for (const Field& f : fields) {
+        check::Row row(check::Show(f.label));
+        platform::detail::Window& field = *dlg.GetDlgItem(f.id)->m_hWnd;
+        CHECK_EQ(accessible::Name(field), f.label);
+        CHECK_EQ(accessible::Description(field), f.range);
     }
 }
 

@@ -158,6 +158,25 @@ CHECK_CASE(timerAtTicksOnceAtItsMicrosecond)
     CHECK_EQ(dlg->lastTickUs, t0 + 1'003'000);
 }
 
+// On the steady clock: the wake-up comes a little before the due time and the tick is
+// held for it, so the tick is never early and takes one wake-up, not a string of them.
+CHECK_CASE(timerAtWakesOnceOnTheSteadyClock)
+{
+    auto dlg = Start();
+    CHECK(dlg);
+    platform::UseSteadyClock();
+    struct ManualAgain {
+        ~ManualAgain() { platform::UseManualClock(); }
+    } manualAgain;
+    const long long due = platform::TimerClockUs() + 30'000;
+    const long long before = platform::WakeUpCount();
+    dlg->SetTimerAt(1, due);
+    while (dlg->ticks.empty() && platform::TimerClockUs() < due + 2'000'000) user_input::WaitForEvents();
+    CHECK_EQ(dlg->ticks.size(), std::size_t(1));
+    CHECK(dlg->lastTickUs >= due);
+    CHECK_EQ(platform::WakeUpCount() - before, 1LL);
+}
+
 CHECK_CASE(clicksAreRoutedByTheControlsCurrentId)
 {
     auto dlg = Start();

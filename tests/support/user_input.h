@@ -19,6 +19,8 @@ void PressKey(CWnd& window, unsigned virtualKey);
 bool HasFocus(const CWnd& control);
 // Whether all of the edit's text is selected, so that typing replaces it.
 bool WholeTextSelected(const CWnd& edit);
+// Waits for the next event the toolkit gets (a timer's wake-up among them) and delivers it.
+void WaitForEvents();
 // Lets the window system deliver what it has queued for the program's windows, such as the
 // new size of a window gone full screen.
 void Settle();

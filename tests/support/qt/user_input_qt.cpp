@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QTest>
 
@@ -38,6 +39,11 @@ void PressKey(CWnd& window, unsigned virtualKey)
     QWidget* target = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
     const Qt::Key key = virtualKey == VK_RETURN ? Qt::Key_Return : virtualKey == VK_SPACE ? Qt::Key_Space : Qt::Key_Escape;
     QTest::keyClick(target, key);
+}
+
+void WaitForEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void Settle()

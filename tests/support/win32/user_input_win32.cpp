@@ -26,6 +26,11 @@ void PressKey(CWnd&, unsigned virtualKey)
     platform::win32::PressKey(virtualKey);
 }
 
+void WaitForEvents()
+{
+    platform::win32::WaitForMessages();
+}
+
 void Settle()
 {
     // SetWindowPos sends WM_SIZE before it returns: nothing waits in a queue.
