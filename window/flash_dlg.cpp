@@ -3,6 +3,7 @@
 #include "drill/flash/custom_fields.h"
 #include "drill/flash/levels.h"
 #include "drill/flash/round_code.h"
+#include "drill/flash/round_text.h"
 #include "drill/flash/text.h"
 #include "framework/timer_service.h"
 #include "res/resource.h"
@@ -13,13 +14,6 @@
 namespace {
 constexpr const char16_t* kStartCaption = u"开始";
 constexpr const char16_t* kStopCaption = u"停止";
-
-std::u16string Signed(std::int64_t term, bool first)
-{
-    const std::u16string digits(DecimalText(term < 0 ? -term : term).View());
-    if (first) return digits;
-    return (term < 0 ? u" − " : u" + ") + digits;
-}
 
 std::uint32_t FreshSeed(const flash::Settings& settings)
 {
@@ -61,6 +55,7 @@ CFlashDlg::CFlashDlg()
       m_phase(Phase::Idle),
       m_verdict(Verdict::None),
       m_startUs(0),
+      m_nLastSlideUs(0),
       m_bCodeTyped(false),
       m_bFullScreen(false),
       m_nRefreshMilliHz(0),
@@ -251,18 +246,14 @@ void CFlashDlg::ShowChange()
     const flash::View view = m_player->Shown();
     std::u16string text;
     switch (view.kind) {
-    case flash::View::Ready:
-        for (int k = 0; k <= view.index; ++k) text += k ? u" ●" : u"●";
-        break;
-    case flash::View::Term: {
-        const std::int64_t term = m_round->terms[std::size_t(view.index)];
-        text = (term < 0 ? u"−" : u"") + std::u16string(DecimalText(term < 0 ? -term : term).View());
-        break;
-    }
+    case flash::View::Ready: text = flash::ReadyBeats(view.index + 1); break;
+    case flash::View::Term: text = flash::TermShown(m_round->terms[std::size_t(view.index)]); break;
     case flash::View::Answer:
         text = u"？";
         m_phase = Phase::Answering;
+        m_nLastSlideUs = m_player->Slide();
         m_player.reset();
+        ShowTiming();
         GetDlgItem(IDC_FLASH_START)->SetWindowText(kStartCaption);
         if (m_bFullScreen) Layout();
         FocusForKeys();
@@ -308,12 +299,8 @@ void CFlashDlg::CheckAnswer()
     }
     const bool right = answer.value == m_round->total;
     m_score.Count(right);
-    std::u16string terms;
-    for (std::size_t i = 0; i < m_round->terms.size(); ++i) terms += Signed(m_round->terms[i], i == 0);
-    CString result;
-    result.Format(u"%s正确答案是 %d。\n%s = %d", right ? u"对了！" : u"不对。", m_round->total, CString(terms), m_round->total);
     m_phase = Phase::Idle;
-    ShowResult(right ? Verdict::Right : Verdict::Wrong, result);
+    ShowResult(right ? Verdict::Right : Verdict::Wrong, CString(flash::ResultText(right, m_round->terms, m_round->total)));
     GetDlgItem(IDC_FLASH_DISPLAY)->SetWindowText(DecimalText(m_round->total));
     ShowCode();
     ShowScore();

@@ -88,6 +88,7 @@ protected:
     std::optional<flash::Round> m_round;     // the round playing or just played
     std::unique_ptr<flash::Player> m_player;
     long long m_startUs;                     // the round's start on the timers' clock
+    long long m_nLastSlideUs;                // how far the last round played slid behind a busy machine
     flash::Score m_score;
     CComboBox m_levelList;  // the levels, then 自定义
     CButton m_subtractBox;  // 含减法, for the custom settings

@@ -3,6 +3,7 @@
 #include "window/flash_dlg.h"
 
 #include "drill/flash/levels.h"
+#include "drill/flash/round_text.h"
 #include "res/resource.h"
 
 void CFlashDlg::ShowSettings()
@@ -21,17 +22,7 @@ void CFlashDlg::ShowTiming()
     // Where the screen tells its rate, each change falls on the frame nearest its time. It is
     // the teacher's to know, not the pupil's to read: a tip on the display.
     m_nRefreshMilliHz = GetRefreshMilliHz();
-    CString text;
-    if (m_nRefreshMilliHz == 0) {
-        text = u"计时：每口从开始时刻算起，精确到微秒（屏幕未告知刷新率，未按帧取整）";
-    } else {
-        const int hundredths = (m_nRefreshMilliHz % 1000 + 5) / 10;
-        CString rate;
-        if (hundredths == 0) rate.Format(u"%d", m_nRefreshMilliHz / 1000);
-        else rate.Format(hundredths % 10 ? u"%d.%d%d" : u"%d.%d", m_nRefreshMilliHz / 1000, hundredths / 10, hundredths % 10);
-        text.Format(u"计时：每口从开始时刻算起，按屏幕 %s Hz 的帧取整", rate);
-    }
-    GetDlgItem(IDC_FLASH_DISPLAY)->SetToolTip(text);
+    GetDlgItem(IDC_FLASH_DISPLAY)->SetToolTip(CString(flash::TimingText(m_nRefreshMilliHz, m_nLastSlideUs)));
 }
 
 void CFlashDlg::ShowScore()

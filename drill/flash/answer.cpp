@@ -17,9 +17,7 @@ AnswerReading ReadAnswer(std::u16string_view text)
     std::int64_t value = 0;
     std::size_t digits = 0;
     for (char16_t c : text) {
-        int d = -1;
-        if (c >= u'0' && c <= u'9') d = c - u'0';
-        if (c >= 0xFF10 && c <= 0xFF19) d = c - 0xFF10;
+        const int d = DigitValue(c);
         if (d < 0) return {false, 0, u"答案只能是数字。"};
         if ((value != 0 || d != 0) && ++digits > kMaxAnswerDigits) return {false, 0, u"这个数太大了：答案不会超过 18 位。"};
         value = value * 10 + d;

@@ -11,19 +11,6 @@ namespace {
 // Far above any range here, so a long string of digits is out of range, not an overflow.
 constexpr long long kCeiling = 1'000'000'000;
 
-int Digit(char16_t c)
-{
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= 0xFF10 && c <= 0xFF19) return c - 0xFF10;  // full-width, as an input method types them
-    return -1;
-}
-
-std::u16string Whole(long long n)
-{
-    const std::string digits = std::to_string(n);
-    return std::u16string(digits.begin(), digits.end());
-}
-
 std::u16string Between(std::u16string_view what, const std::u16string& low, const std::u16string& high, std::u16string_view unit)
 {
     return std::u16string(what) + u"要在 " + low + u" 到 " + high + std::u16string(unit) + u"之间。";
@@ -35,14 +22,14 @@ FieldReading ReadWholeField(std::u16string_view text, int min, int max, std::u16
     text = Trimmed(text);
     long long value = 0;
     for (char16_t c : text) {
-        if (Digit(c) < 0) {
+        if (DigitValue(c) < 0) {
             value = -1;
             break;
         }
-        value = std::min(kCeiling, value * 10 + Digit(c));
+        value = std::min(kCeiling, value * 10 + DigitValue(c));
     }
-    if (text.empty() || value < 0) return {false, 0, std::u16string(what) + u"请填整数，如 " + Whole(min) + u"。"};
-    if (value < min || value > max) return {false, 0, Between(what, Whole(min), Whole(max), u" ")};
+    if (text.empty() || value < 0) return {false, 0, std::u16string(what) + u"请填整数，如 " + Decimal(min) + u"。"};
+    if (value < min || value > max) return {false, 0, Between(what, Decimal(min), Decimal(max), u" ")};
     return {true, int(value), {}};
 }
 
@@ -58,7 +45,7 @@ FieldReading ReadSecondsField(std::u16string_view text, int minMs, int maxMs, st
             point = true;
             continue;
         }
-        const int d = Digit(c);
+        const int d = DigitValue(c);
         if (d < 0) return bad;
         ++digits;
         if (!point) whole = std::min(kCeiling, whole * 10 + d);
@@ -70,16 +57,6 @@ FieldReading ReadSecondsField(std::u16string_view text, int minMs, int maxMs, st
     const long long ms = whole * 1000 + thousandths + (roundUp ? 1 : 0);
     if (ms < minMs || ms > maxMs) return {false, 0, Between(what, SecondsText(minMs), SecondsText(maxMs), u" 秒")};
     return {true, int(ms), {}};
-}
-
-std::u16string SecondsText(int ms)
-{
-    std::u16string text = Whole(ms / 1000) + u".";
-    const int fraction = ms % 1000;
-    text += char16_t(u'0' + fraction / 100);
-    text += char16_t(u'0' + fraction / 10 % 10);
-    if (fraction % 10) text += char16_t(u'0' + fraction % 10);
-    return text;
 }
 
 }  // namespace flash

@@ -17,7 +17,5 @@ struct FieldReading {
 FieldReading ReadWholeField(std::u16string_view text, int min, int max, std::u16string_view what);
 // Seconds with up to three decimals (more are rounded to the millisecond), `minMs` to `maxMs`.
 FieldReading ReadSecondsField(std::u16string_view text, int minMs, int maxMs, std::u16string_view what);
-// Milliseconds as seconds with at least two decimals: 700 "0.70", 1605 "1.605", 0 "0.00".
-std::u16string SecondsText(int ms);
 
 }  // namespace flash

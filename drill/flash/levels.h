@@ -12,10 +12,9 @@ struct Level {
     int wholeMs;  // the time of all its terms together, as the grade exams state it
 };
 
+// Ordered by the memory-sports measure n·m·2^(m−1)/t², t the seconds per term.
 std::span<const Level> Levels();
 // "3 位 15 口 1.60 秒": digits, terms and the whole time.
 std::u16string LevelName(const Level& level);
-// The memory-sports measure n·m·2^(m−1)/t², t the seconds per term: the table's order.
-double Difficulty(const Level& level);
 
 }  // namespace flash

@@ -13,14 +13,6 @@ constexpr int kCustomSeedBits = 13;
 // Version 1's heads; every other character is the head of a later version.
 constexpr int kLevelHead = 0, kCustomHead = 1;
 
-std::u16string Number(std::uint64_t n)
-{
-    std::u16string text;
-    do text.insert(text.begin(), char16_t(u'0' + n % 10));
-    while ((n /= 10) > 0);
-    return text;
-}
-
 int ValueOf(char16_t c)
 {
     if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
@@ -54,8 +46,8 @@ std::uint64_t Pack(const Settings& s, std::uint32_t seed)
 
 std::u16string OutOfRange(const char16_t* what, std::uint64_t value, int lo, int hi)
 {
-    return u"题码里的" + std::u16string(what) + u"（" + Number(value) + u"）超出范围：应在 " + Number(std::uint64_t(lo)) +
-           u" 到 " + Number(std::uint64_t(hi)) + u" 之间。";
+    return u"题码里的" + std::u16string(what) + u"（" + Decimal(std::int64_t(value)) + u"）超出范围：应在 " + Decimal(lo) +
+           u" 到 " + Decimal(hi) + u" 之间。";
 }
 
 CodeReading Refused(std::u16string message) { return CodeReading{false, {}, 0, std::move(message)}; }
@@ -93,11 +85,11 @@ CodeReading ReadRoundCode(std::u16string_view text)
         values += char16_t(v);
     }
     if (values[0] != kLevelHead && values[0] != kCustomHead)
-        return Refused(u"这个题码是第 " + Number(values[0] / 2 + 1u) + u" 版的格式，本程序只读第 1 版：请更新 Sumflash。");
+        return Refused(u"这个题码是第 " + Decimal(std::int64_t(values[0] / 2 + 1u)) + u" 版的格式，本程序只读第 1 版：请更新 Sumflash。");
     const bool custom = values[0] == kCustomHead;
     const std::size_t length = custom ? kCustomLength : kLevelLength;
     if (values.size() != length)
-        return Refused(u"这个题码应有 " + Number(length) + u" 个字符，现在是 " + Number(values.size()) + u" 个。");
+        return Refused(u"这个题码应有 " + Decimal(std::int64_t(length)) + u" 个字符，现在是 " + Decimal(std::int64_t(values.size())) + u" 个。");
     if (CheckValue(values.substr(0, length - 1)) != values.back())
         return Refused(u"题码的校验位不对：可能抄错了一个字符。");
     std::uint64_t body = 0;
@@ -107,7 +99,7 @@ CodeReading ReadRoundCode(std::u16string_view text)
     if (!custom) {
         const std::uint64_t level = body >> 32;
         if (level >= Levels().size())
-            return Refused(u"题码里的级别（第 " + Number(level + 1) + u" 级）不存在：级别只有第 1 到 " + Number(Levels().size()) + u" 级。");
+            return Refused(u"题码里的级别（第 " + Decimal(std::int64_t(level + 1)) + u" 级）不存在：级别只有第 1 到 " + Decimal(std::int64_t(Levels().size())) + u" 级。");
         reading.settings = LevelSettings(int(level));
         reading.seed = std::uint32_t(body);
         return reading;

@@ -15,7 +15,7 @@ constexpr std::int64_t kTailBlankUs = 500'000;     // blank after the last term,
 constexpr int kMinRefreshMilliHz = 20'000, kMaxRefreshMilliHz = 1'000'000;
 
 struct Schedule {
-    std::array<std::int64_t, 3> beats{};  // the count-in's three beats: 3 beats of a term's time
+    std::array<std::int64_t, 3> beats{};  // the count-in's three beats, over 3 terms' time or 1 s, whichever is longer
     std::vector<std::int64_t> onsets;     // term i is shown from onsets[i] ...
     std::vector<std::int64_t> offsets;    // ... until offsets[i]
     std::int64_t answerAt = 0;            // the answer is asked
@@ -53,7 +53,6 @@ public:
     bool Finished() const { return m_next == m_steps.size(); }
     std::int64_t NextDue() const;  // when the next change is due; only while not finished
     std::int64_t Slide() const { return m_slide; }
-    const Schedule& Plan() const { return m_schedule; }
 
 private:
     struct Step {

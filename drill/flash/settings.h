@@ -23,6 +23,5 @@ constexpr int kCustom = -1;
 // A level's settings, or the custom ones given, as one round plays them.
 Settings LevelSettings(int level);
 Settings CustomSettings(int digits, int terms, int flashMs, int gapMs, bool subtract);
-bool InRange(const Settings& settings);
 
 }  // namespace flash

@@ -1,13 +1,17 @@
 // The flash trainer's engine on its own, without a window: the level table, the terms, the
 // schedule of a round and its player on exact numbers, round codes, the answer and the score.
 #include "drill/flash/answer.h"
+#include "drill/flash/custom_fields.h"
 #include "drill/flash/levels.h"
 #include "drill/flash/round_code.h"
+#include "drill/flash/round_text.h"
 #include "drill/flash/schedule.h"
 #include "drill/flash/terms.h"
+#include "drill/flash/text.h"
 
 #include <QtTest>
 
+#include <cmath>
 #include <cstdlib>
 
 using namespace flash;
@@ -87,11 +91,80 @@ private slots:
     {
         const auto levels = Levels();
         QCOMPARE(levels.size(), std::size_t(20));
+        // The memory-sports measure n·m·2^(m−1)/t², t the seconds per term, rises level by level.
+        const auto difficulty = [](const Level& l) {
+            const double perTerm = l.wholeMs / 1000.0 / l.terms;
+            return l.terms * l.digits * std::ldexp(1.0, l.digits - 1) / (perTerm * perTerm);
+        };
         for (std::size_t i = 1; i < levels.size(); ++i)
-            QVERIFY2(Difficulty(levels[i - 1]) < Difficulty(levels[i]), qPrintable(Q(LevelName(levels[i]))));
+            QVERIFY2(difficulty(levels[i - 1]) < difficulty(levels[i]), qPrintable(Q(LevelName(levels[i]))));
         QCOMPARE(Q(LevelName(levels.front())), QStringLiteral("1 位 4 口 4 秒"));
         QCOMPARE(Q(LevelName(levels.back())), QStringLiteral("3 位 15 口 1.60 秒"));
-        for (const Level& l : levels) QVERIFY(InRange(LevelSettings(int(&l - levels.data()))));
+        for (const Level& l : levels)
+            QVERIFY(l.digits >= kMinDigits && l.digits <= kMaxDigits && l.terms >= kMinTerms && l.terms <= kMaxTerms);
+    }
+
+    // The custom fields as a pupil types them: what is read, and each refusal's own words.
+    void customFieldsReadAsTyped_data()
+    {
+        QTest::addColumn<bool>("seconds");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("value");  // -1: refused
+        QTest::addColumn<QString>("message");
+        const QString flashLetters = QStringLiteral("每口时间请填秒数，如 0.60。");
+        const QString flashRange = QStringLiteral("每口时间要在 0.10 到 5 秒之间。");
+        QTest::newRow("seconds with two decimals") << true << QStringLiteral("0.70") << 700 << QString();
+        QTest::newRow("a whole second") << true << QStringLiteral("1") << 1000 << QString();
+        QTest::newRow("no leading zero") << true << QStringLiteral(".5") << 500 << QString();
+        QTest::newRow("full-width, blanks around") << true << QStringLiteral("　０．６ ") << 600 << QString();
+        QTest::newRow("a fourth decimal rounded") << true << QStringLiteral("0.6666") << 667 << QString();
+        QTest::newRow("the bounds") << true << QStringLiteral("5.000") << 5000 << QString();
+        QTest::newRow("below") << true << QStringLiteral("0.099") << -1 << flashRange;
+        QTest::newRow("30 digits") << true << QString(30, QLatin1Char('9')) << -1 << flashRange;
+        QTest::newRow("a sign") << true << QStringLiteral("-1") << -1 << flashLetters;
+        QTest::newRow("two points") << true << QStringLiteral("1.2.3") << -1 << flashLetters;
+        QTest::newRow("only a point") << true << QStringLiteral(".") << -1 << flashLetters;
+        QTest::newRow("empty") << true << QString() << -1 << flashLetters;
+        QTest::newRow("whole") << false << QStringLiteral("３") << 3 << QString();
+        QTest::newRow("whole with a point") << false << QStringLiteral("3.0") << -1 << QStringLiteral("每口位数请填整数，如 1。");
+        QTest::newRow("whole too large") << false << QStringLiteral("6") << -1 << QStringLiteral("每口位数要在 1 到 5 之间。");
+    }
+    void customFieldsReadAsTyped()
+    {
+        QFETCH(bool, seconds);
+        QFETCH(QString, typed);
+        QFETCH(int, value);
+        QFETCH(QString, message);
+        const std::u16string text = typed.toStdU16String();
+        const FieldReading r = seconds ? ReadSecondsField(text, kMinFlashMs, kMaxFlashMs, u"每口时间")
+                                       : ReadWholeField(text, kMinDigits, kMaxDigits, u"每口位数");
+        QCOMPARE(r.ok, value >= 0);
+        if (r.ok) QCOMPARE(r.value, value);
+        QCOMPARE(Q(r.message), message);
+    }
+
+    void roundTexts_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("expected");
+        const std::int64_t terms[] = {65, 93, -12, -74, -61, 75};
+        QTest::newRow("the terms listed") << Q(TermsListed(terms, 86)) << QStringLiteral("65 + 93 − 12 − 74 − 61 + 75 = 86");
+        QTest::newRow("a wrong answer") << Q(ResultText(false, std::span(terms, 2), 158))
+                                        << QStringLiteral("不对。正确答案是 158。\n65 + 93 = 158");
+        QTest::newRow("a subtracted term shown") << Q(TermShown(-12)) << QStringLiteral("−12");
+        QTest::newRow("the beats") << Q(ReadyBeats(3)) << QStringLiteral("● ● ●");
+        QTest::newRow("seconds") << Q(SecondsText(1600) + u"|" + SecondsText(4000) + u"|" + SecondsText(1605) + u"|" + SecondsText(0))
+                                 << QStringLiteral("1.60|4|1.605|0");
+        QTest::newRow("59.94 Hz") << Q(TimingText(59940, 0)) << QStringLiteral("计时：每口从开始时刻算起，按屏幕 59.94 Hz 的帧取整");
+        QTest::newRow("60 Hz, a round slid")
+            << Q(TimingText(60000, 16'700)) << QStringLiteral("计时：每口从开始时刻算起，按屏幕 60 Hz 的帧取整；上一题因电脑忙顺延了 17 毫秒，每口的时长不变");
+        QTest::newRow("no rate") << Q(TimingText(0, 0)) << QStringLiteral("计时：每口从开始时刻算起，精确到微秒（屏幕未告知刷新率，未按帧取整）");
+    }
+    void roundTexts()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, expected);
+        QCOMPARE(written, expected);
     }
 
     void levelsPassTheGradeExamMarks_data()

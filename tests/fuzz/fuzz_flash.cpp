@@ -4,6 +4,7 @@
 #include "fuzz_text.h"
 
 #include "drill/flash/answer.h"
+#include "drill/flash/levels.h"
 #include "drill/flash/round_code.h"
 #include "drill/flash/schedule.h"
 #include "drill/flash/terms.h"
@@ -27,7 +28,13 @@ void CheckCode(std::u16string_view text)
         if (r.message.empty()) Finding("a code refused without a message");
         return;
     }
-    if (!flash::InRange(r.settings) || r.seed > flash::MaxSeed(r.settings)) Finding("a code accepted out of range");
+    const flash::Settings& s = r.settings;
+    const bool inRange = s.level == flash::kCustom
+                             ? s.digits >= flash::kMinDigits && s.digits <= flash::kMaxDigits && s.terms >= flash::kMinTerms &&
+                                   s.terms <= flash::kMaxTerms && s.flashMs >= flash::kMinFlashMs && s.flashMs <= flash::kMaxFlashMs &&
+                                   s.gapMs >= flash::kMinGapMs && s.gapMs <= flash::kMaxGapMs
+                             : s.level >= 0 && std::size_t(s.level) < flash::Levels().size() && s == flash::LevelSettings(s.level);
+    if (!inRange || r.seed > flash::MaxSeed(s)) Finding("a code accepted out of range");
     std::u16string typed(flash::Trimmed(text));
     for (char16_t& c : typed)
         if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');

@@ -259,7 +259,7 @@ CHECK_CASE(badInputStartsNothing)
         {"6 digits", IDC_FLASH_DIGITS, u"6", u"每口位数要在 1 到 5 之间。"},
         {"terms empty", IDC_FLASH_TERMS, u"", u"口数请填整数，如 2。"},
         {"flash in letters", IDC_FLASH_FLASHTIME, u"abc", u"每口时间请填秒数，如 0.60。"},
-        {"flash 0.099 s", IDC_FLASH_FLASHTIME, u"0.099", u"每口时间要在 0.10 到 5.00 秒之间。"},
+        {"flash 0.099 s", IDC_FLASH_FLASHTIME, u"0.099", u"每口时间要在 0.10 到 5 秒之间。"},
         {"gap empty", IDC_FLASH_GAPTIME, u"", u"间隔时间请填秒数，如 0.60。"},
     };
     for (const Case& c : cases) {
