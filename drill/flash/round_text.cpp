@@ -6,6 +6,7 @@ namespace flash {
 
 namespace {
 constexpr char16_t kMinus = u'−';
+constexpr const char16_t* kSpacedMinus = u" − ";
 
 std::u16string Magnitude(std::int64_t term) { return Decimal(term < 0 ? -term : term); }
 
@@ -31,14 +32,17 @@ std::u16string ReadyBeats(int shown)
 
 std::u16string TermShown(std::int64_t term)
 {
-    return (term < 0 ? std::u16string(1, kMinus) : std::u16string()) + Magnitude(term);
+    std::u16string text;
+    if (term < 0) text += kMinus;
+    text += Magnitude(term);
+    return text;
 }
 
 std::u16string TermsListed(std::span<const std::int64_t> terms, std::int64_t total)
 {
     std::u16string text;
     for (std::size_t i = 0; i < terms.size(); ++i) {
-        if (i > 0) text += terms[i] < 0 ? std::u16string(u" ") + kMinus + u" " : u" + ";
+        if (i > 0) text += terms[i] < 0 ? kSpacedMinus : u" + ";
         text += i == 0 ? TermShown(terms[i]) : Magnitude(terms[i]);
     }
     return text + u" = " + Decimal(total);
@@ -46,7 +50,12 @@ std::u16string TermsListed(std::span<const std::int64_t> terms, std::int64_t tot
 
 std::u16string ResultText(bool right, std::span<const std::int64_t> terms, std::int64_t total)
 {
-    return (right ? u"对了！" : u"不对。") + (u"正确答案是 " + Decimal(total) + u"。\n") + TermsListed(terms, total);
+    std::u16string text = right ? u"对了！" : u"不对。";
+    text += u"正确答案是 ";
+    text += Decimal(total);
+    text += u"。\n";
+    text += TermsListed(terms, total);
+    return text;
 }
 
 std::u16string TimingText(int refreshMilliHz, std::int64_t lastSlideUs)

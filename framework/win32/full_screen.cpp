@@ -1,5 +1,5 @@
-// A control's place, a dialog over the whole screen and the screen's refresh rate, for the
-// Win32 backend.
+// A control's place, a dialog over the whole screen and the dots per inch of its pixels, for
+// the Win32 backend.
 #include "framework/win32/native.h"
 
 #include <algorithm>
@@ -57,18 +57,6 @@ void SetFullScreen(Window& dialog, bool fullScreen)
 int WindowDpi(const Window& window)
 {
     return DpiOf(Hwnd(window));
-}
-
-int RefreshMilliHz(const Window& window)
-{
-    MONITORINFOEXW monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (!GetMonitorInfoW(MonitorFromWindow(Hwnd(window), MONITOR_DEFAULTTONEAREST), &monitor)) return 0;
-    DEVMODEW mode{};
-    mode.dmSize = sizeof mode;
-    if (!EnumDisplaySettingsW(monitor.szDevice, ENUM_CURRENT_SETTINGS, &mode)) return 0;
-    // 0 and 1 stand for the hardware's default rate, which the system does not name.
-    return mode.dmDisplayFrequency > 1 ? int(mode.dmDisplayFrequency) * 1000 : 0;
 }
 
 }  // namespace platform::backend

@@ -3,6 +3,7 @@
 // unreadable answer, a round code played twice, a stopped round, and bad input refused.
 #include "app/sumflash_app.h"
 #include "drill/flash/round_code.h"
+#include "drill/flash/round_text.h"
 #include "window/flash_dlg.h"
 #include "res/resource.h"
 #include "res/sumflash_resources.h"
@@ -131,8 +132,7 @@ CHECK_CASE(levelRoundIsPlayedCheckedAndCounted)
     const std::u16string timing = screen::ToolTip(*dlg->GetDlgItem(IDC_FLASH_DISPLAY)->m_hWnd);
     const int milliHz = dlg->GetRefreshMilliHz();
     check::Row rate(check::Show(timing));
-    CHECK(milliHz == 0 ? timing.find(u"未按帧取整") != std::u16string::npos
-                       : timing.find(std::u16string(DecimalText(milliHz / 1000).View()) + u" Hz 的帧取整") != std::u16string::npos);
+    CHECK_EQ(timing, flash::TimingText(milliHz, 0));
     dlg->Click(IDC_FLASH_START);
     // The count-in: three beats of a term's second.
     CHECK_EQ(dlg->Text(IDC_FLASH_DISPLAY), u"●");
