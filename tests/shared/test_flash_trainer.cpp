@@ -180,7 +180,13 @@ CHECK_CASE(wrongAndUnreadableAnswers)
         const char* name;
         std::u16string typed, message;
     };
-    const Bad bad[] = {{"empty", u"", u"请先输入答案。"}, {"letters", u"abc", u"答案只能是数字。"}};
+    const Bad bad[] = {
+        {"empty", u"", u"请先输入答案。"},
+        {"blanks only", u"　 ", u"请先输入答案。"},
+        {"letters", u"abc", u"答案只能是数字。"},
+        {"a sign", u"-27", u"答案只能是数字。"},
+        {"30 digits", std::u16string(30, u'9'), u"这个数太大了：答案不会超过 18 位。"},
+    };
     for (const Bad& b : bad) {
         check::Row row(b.name);
         boxes.recorder.shown.clear();
@@ -197,6 +203,12 @@ CHECK_CASE(wrongAndUnreadableAnswers)
     CHECK_EQ(dlg->Text(IDC_FLASH_RESULT), u"不对。正确答案是 27。\n8 + 5 + 9 + 5 = 27");
     CHECK_EQ(dlg->Text(IDC_FLASH_SCORE), u"本次：答对 0 / 1 题　连对 0　最多连对 0");
     CHECK_EQ(dlg->Text(IDC_FLASH_CODE), u"2222222222");
+    // Full-width digits, as an input method types them, with blanks around: read, and right.
+    dlg->Click(IDC_FLASH_REPLAY);
+    platform::AdvanceClock(7500);
+    dlg->Type(IDC_FLASH_ANSWER, u"　２７ ");
+    dlg->Click(IDC_FLASH_CHECK);
+    CHECK_EQ(dlg->Text(IDC_FLASH_SCORE), u"本次：答对 1 / 2 题　连对 1　最多连对 1");
 }
 
 CHECK_CASE(codePlayedTwiceGivesTheSameTerms)

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -22,7 +23,15 @@ void Type(CWnd& edit, std::u16string_view text)
     line->setFocus();
     line->selectAll();
     if (text.empty()) QTest::keyClick(line, Qt::Key_Backspace);
-    else QTest::keyClicks(line, QString::fromUtf16(text.data(), qsizetype(text.size())));
+    // Beyond ASCII, as an input method hands a character on: a key event carrying its text.
+    for (const QChar c : QString::fromUtf16(text.data(), qsizetype(text.size()))) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(line, c.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(line, &press);
+    }
 }
 
 void Choose(CWnd& combo, int index)
