@@ -27,14 +27,34 @@ if(WIN32)
     set(CPACK_PACKAGE_FILE_NAME ${SUMFLASH_WINDOWS_PACKAGE})
     set(CPACK_PACKAGE_INSTALL_DIRECTORY Sumflash)
     set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Sumflash)
-    # The Start-menu entry: bin\sumflash.exe, shown as "Sumflash".
+    # Laid out as Windows programs are: sumflash.exe at the top of Program Files\Sumflash, not
+    # in the bin\ a plain `cmake --install` gives. The packages hold this component alone, as
+    # one installer with no choice of parts.
+    install(TARGETS sumflash RUNTIME DESTINATION . COMPONENT windows EXCLUDE_FROM_ALL)
+    set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};windows;/")
+    set(CPACK_MONOLITHIC_INSTALL ON)
+    # The Start-menu entry: sumflash.exe, shown as "Sumflash".
     set(CPACK_PACKAGE_EXECUTABLES sumflash Sumflash)
+    set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
     set(CPACK_NSIS_DISPLAY_NAME Sumflash)
     set(CPACK_NSIS_PACKAGE_NAME Sumflash)
     set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/res/sumflash.ico)
     set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/res/sumflash.ico)
     # Apps & features shows the program's own icon.
-    set(CPACK_NSIS_INSTALLED_ICON_NAME bin\\sumflash.exe)
+    set(CPACK_NSIS_INSTALLED_ICON_NAME sumflash.exe)
+    # A running program's file cannot be removed: the uninstaller removes it first, so that
+    # nothing else goes while Sumflash runs, and asks for it to be closed (Retry tries again).
+    # Silent (/S) it does not wait: it stops with error level 2, everything left in place.
+    set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS [=[
+  sumflash_remove:
+  ClearErrors
+  Delete "$INSTDIR\sumflash.exe"
+  IfErrors 0 sumflash_removed
+  MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Sumflash is running. Close Sumflash first, then choose Retry to remove it." /SD IDCANCEL IDRETRY sumflash_remove
+  SetErrorLevel 2
+  Abort "Sumflash is running: it was not removed."
+  sumflash_removed:
+]=])
     set(CPACK_NSIS_URL_INFO_ABOUT "${CPACK_PACKAGE_HOMEPAGE_URL}")
     set(CPACK_NSIS_CONTACT "${CPACK_PACKAGE_CONTACT}")
     set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
@@ -51,7 +71,7 @@ if(WIN32)
     # The installer's licence page shows the program's own terms, not CPack's placeholder;
     # the terms go with every copy, installed or unzipped, as they ask.
     set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT windows)
 else()
     include(GNUInstallDirs)
     include(${CMAKE_CURRENT_LIST_DIR}/deb_texts.cmake)

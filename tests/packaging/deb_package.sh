@@ -58,12 +58,15 @@ summary=$(metainfo_text summary)
     fail "the description's synopsis is not the metainfo's summary \"$summary\""
 # Words in one line, one space apart.
 squeeze() { tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
-# The lines between the first description's first <p> and </p>.
-first_paragraph=$(awk '/<description>/ { d = 1 } d && /<\/p>/ { exit } p; d && /<p>/ { p = 1 }' \
-    "$metainfo_source" | squeeze)
+# The untranslated paragraphs of the program's description (the releases' come after it), each
+# followed by Debian's empty-line mark " .", the last one's dropped: the extended description.
+paragraphs=$(awk '/<releases>/ { exit } /<description>/ { d = 1 } d && /<p>/ { p = 1; next }
+    p && /<\/p>/ { p = 0; print "."; next } p' "$metainfo_source" | squeeze)
+paragraphs=${paragraphs% .}
 description=$(field Description | sed 1d | squeeze)
-[[ $description == "$first_paragraph"* ]] ||
-    fail "the extended description does not begin with the metainfo's description"
+[ -n "$paragraphs" ] || fail "no paragraph read from the metainfo's description"
+[ "$description" = "$paragraphs" ] ||
+    fail "the extended description is not the metainfo's description: $(field Description)"
 homepage=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$metainfo_source")
 [ "$(field Homepage)" = "$homepage" ] || fail "Homepage: $(field Homepage), the metainfo's is $homepage"
 host=${homepage#https://}
@@ -155,6 +158,10 @@ done
 # man finds the page in the installed tree, in section 6.
 page=$(man -M "$usr/share/man" -w 6 "$package" 2>/dev/null) || fail "man finds no $package(6)"
 [ "$page" = "$usr/share/man/man6/$package.6.gz" ] || fail "man finds $page"
+# Formatted as lintian and man-db do, without a word from groff.
+man_warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null) ||
+    fail "man cannot format $package(6): $man_warnings"
+[ -z "$man_warnings" ] || fail "groff warns on $package(6): $man_warnings"
 copyright=$usr/share/doc/$package/copyright
 [ -f "$copyright" ] || fail "no /usr/share/doc/$package/copyright"
 # The terms of LICENSE, word for word, for every file.

@@ -2,7 +2,8 @@
 # sumflash.exe is one executable that imports system DLLs only and carries its resources:
 # dialogs 100 and 102, icon group 128, bitmaps 131 and 132, the string table, the version
 # and the manifest asking for common controls 6.0 and per-monitor (v2) awareness of the
-# display's scale; the double-density picture beside each bitmap.
+# display's scale; the double-density picture beside each bitmap. The version's copyright
+# names LICENSE's holder and its MIT terms, as the properties of the file show them.
 # Usage: executable_contents.sh <sumflash.exe> <objdump> <wrestool>
 set -euo pipefail
 program=${1:?usage: $0 <sumflash.exe> <objdump> <wrestool>}
@@ -44,5 +45,13 @@ grep -q '<dpiAwareness[^>]*>PerMonitorV2, PerMonitor</dpiAwareness>' <<<"$manife
     fail "the manifest does not declare per-monitor v2 awareness: $manifest"
 grep -q '<dpiAware[^>]*>true/pm</dpiAware>' <<<"$manifest" ||
     fail "the manifest gives Windows 8.1 no per-monitor awareness: $manifest"
+# The version's strings in UTF-16, the ones in ASCII enough here: each name, then its value.
+licence=$(dirname "$0")/../../../LICENSE
+holder=$(sed -n 's/^Copyright (c) //p' "$licence")
+[ -n "$holder" ] || fail "no \"Copyright (c) <year> <holder>\" line in $licence"
+grep -qx 'MIT License' "$licence" || fail "$licence is not the MIT License"
+copyright=$("$wrestool" -x --raw --type=16 --name=1 "$program" | strings -el | sed -n '/^LegalCopyright$/{n;p}')
+[[ $copyright == "Copyright (c) $holder"* && $copyright == *"MIT License"* ]] ||
+    fail "the version's LegalCopyright \"$copyright\" does not name \"Copyright (c) $holder\" and the MIT License"
 echo "imports: $(tr '\n' ' ' <<<"$imports")"
-echo "resources: dialogs 100 and 102, icon group 128, bitmaps 131 and 132 and their double-density versions, strings, version, manifest (per-monitor v2)"
+echo "resources: dialogs 100 and 102, icon group 128, bitmaps 131 and 132 and their double-density versions, strings, version ($copyright), manifest (per-monitor v2)"
