@@ -24,6 +24,7 @@ void CFlashDlg::ToggleFullScreen()
 {
     m_bFullScreen = !m_bFullScreen;
     SetFullScreen(m_bFullScreen);
+    ShowTiming();
     Layout();
     FocusForKeys();
 }

@@ -20,9 +20,11 @@ void CFlashDlg::ShowSettings()
 void CFlashDlg::ShowTiming()
 {
     // Where the screen tells its rate, each change falls on the frame nearest its time. It is
-    // the teacher's to know, not the pupil's to read: a tip on the display.
+    // the teacher's to know, not the pupil's to read: a tip on the display, in the window
+    // only, where a full screen would have it over the terms wherever the pointer rests.
     m_nRefreshMilliHz = GetRefreshMilliHz();
-    GetDlgItem(IDC_FLASH_DISPLAY)->SetToolTip(CString(flash::TimingText(m_nRefreshMilliHz, m_nLastSlideUs)));
+    const CString tip = m_bFullScreen ? CString() : CString(flash::TimingText(m_nRefreshMilliHz, m_nLastSlideUs));
+    GetDlgItem(IDC_FLASH_DISPLAY)->SetToolTip(tip);
 }
 
 void CFlashDlg::ShowScore()

@@ -28,8 +28,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("digits") << int(IDC_FLASH_DIGITS) << QStringLiteral("每口位数 1—5");
         QTest::newRow("terms") << int(IDC_FLASH_TERMS) << QStringLiteral("口数 2—30");
-        QTest::newRow("flash time") << int(IDC_FLASH_FLASHTIME) << QStringLiteral("每口秒数 0.10—5.00");
-        QTest::newRow("gap") << int(IDC_FLASH_GAPTIME) << QStringLiteral("间隔秒数 0—2.00");
+        QTest::newRow("flash time") << int(IDC_FLASH_FLASHTIME) << QStringLiteral("每口 0.1—5 秒");
+        QTest::newRow("gap") << int(IDC_FLASH_GAPTIME) << QStringLiteral("间隔 0—2 秒");
         QTest::newRow("answer") << int(IDC_FLASH_ANSWER) << QStringLiteral("答案");
         QTest::newRow("code") << int(IDC_FLASH_CODE) << QStringLiteral("题码");
     }

@@ -316,6 +316,9 @@ CHECK_CASE(fullScreenShowsTheDisplayAloneAndComesBack)
         const CRect screen = dlg->Client();
         CHECK(screen.Width() > window.Width() && screen.Height() > window.Height());
         CHECK(dlg->Place(IDC_FLASH_DISPLAY) == screen);
+        // No tip over the terms, wherever the pointer rests.
+        platform::detail::Window& tipped = *dlg->GetDlgItem(IDC_FLASH_DISPLAY)->m_hWnd;
+        CHECK_EQ(screen::ToolTip(tipped), u"");
         for (int id : {IDC_FLASH_START, IDC_FLASH_LEVEL, IDC_FLASH_ANSWER, IDC_FLASH_ANSWER_LABEL, IDC_FLASH_SCORE, IDC_FLASH_CODE,
                        IDC_FLASH_CODE_LABEL, IDC_FLASH_RESULT})
             CHECK(!dlg->Visible(id));
@@ -361,6 +364,7 @@ CHECK_CASE(fullScreenShowsTheDisplayAloneAndComesBack)
         CHECK(dlg->Visible(IDC_FLASH_START));
         CHECK(!dlg->Visible(IDC_FLASH_DIGITS));
         CHECK_EQ(dlg->Text(IDC_FLASH_START), u"停止");
+        CHECK(!screen::ToolTip(tipped).empty());
     }
 }
 
