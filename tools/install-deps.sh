@@ -21,6 +21,8 @@ test_packages=(
     xvfb openbox xdotool x11-utils wmctrl
     # the look-and-feel test: grabs of the real window and the pixels counted in them
     imagemagick
+    # the screen-state tests: the picture checker's images (PIL)
+    python3-pil
     # the screen-reader test: a session bus, AT-SPI's bus and registry, and its Python client
     dbus-x11 at-spi2-core python3-pyatspi
     # the desktop-integration checks: the validators of the menu entry and the AppStream metadata

@@ -96,6 +96,26 @@ start_x_session() {
 
 window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
+# A session bus of the session's own and AT-SPI's bus launcher on it, as a desktop starts
+# them, so a test reads the program as a screen reader does; Qt's bridge joins the bus
+# whether or not a screen reader is there. Call after start_x_session.
+start_accessibility_bus() {
+    local launcher=/usr/libexec/at-spi-bus-launcher bus=$x_session_work/session-bus
+    require_tools dbus-daemon dbus-send
+    [ -x "$launcher" ] || fail "no $launcher; tools/install-deps.sh installs at-spi2-core"
+    start_process session-bus dbus-daemon --session --nofork --nopidfile --address="unix:path=$bus"
+    poll_until 10 test -S "$bus" || fail "the session bus did not start: $(session_log session-bus)"
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$bus"
+    start_process at-spi "$launcher" --launch-immediately
+    poll_until 10 has_accessibility_bus || fail "AT-SPI's bus did not start: $(session_log at-spi)"
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+has_accessibility_bus() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+
 # The mapped top-level windows of a process, one id a line (none: empty).
 visible_windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null || true; }
 
