@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Random real input for the program on a virtual X screen with a window manager, for as
-# long as asked; fails on a crash, a sanitizer report, a hang or growing memory.
-# Usage: random_input_soak.sh <sumflash executable> [--wine] [--seconds N] [--seed S] [--stats FILE] [--layout FILE]
+# long as asked, about half of it in the flash trainer; fails on a crash, a sanitizer report,
+# a hang or growing memory.
+# Usage: random_input_soak.sh <sumflash executable> [--wine] [--seconds N] [--seed S] [--stats FILE] [--layout FILE] [--verbose]
 # Meant for the sanitizer build: its exit checks find leaks, and ASan finds bad accesses.
 # With --wine the program is the Windows build, sumflash.exe, run under Wine in a prefix of
 # the run's own (tests/wine/wine_prefix.sh). The places come from the layout file rc2cpp
 # writes, res/sumflash_layout.txt of the program's build tree unless --layout names another.
 set -euo pipefail
 
-program=${1:?usage: $0 <sumflash executable> [--wine] [--seconds N] [--seed S] [--stats FILE] [--layout FILE]}
+program=${1:?usage: $0 <sumflash executable> [--wine] [--seconds N] [--seed S] [--stats FILE] [--layout FILE] [--verbose]}
 shift
 here=$(dirname "$0")
 # shellcheck source-path=SCRIPTDIR source=x_session.sh
