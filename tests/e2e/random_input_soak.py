@@ -35,6 +35,22 @@ def resource_ids(path=RESOURCE_IDS):
     return ids
 
 
+def dialog_layout(path, dialog, what):
+    """The dialog's client size and its controls' rectangles (left, top, width, height) from
+    the layout file, by control id."""
+    size, rects = None, {}
+    with open(path) as layout:
+        for line in layout:
+            words = line.split()
+            if len(words) == 4 and words[0] == "dialog" and int(words[1]) == dialog:
+                size = (int(words[2]), int(words[3]))
+            elif len(words) == 7 and words[0] == "control" and int(words[1]) == dialog:
+                rects.setdefault(int(words[2]), tuple(int(w) for w in words[3:]))
+    if size is None:
+        raise SystemExit("%s: no %s in the layout file" % (path, what))
+    return size, rects
+
+
 class Layout:
     """The main window's places in client pixels at pixel ratio 1, from the layout file rc2cpp
     writes from res/sumflash.rc; scaled by the window's size, so a backend whose dialog font
@@ -42,18 +58,7 @@ class Layout:
 
     def __init__(self, path):
         ids = resource_ids()
-        dialog = ids["IDD_SUMFLASH_DIALOG"]
-        self.size = None
-        rects = {}
-        with open(path) as layout:
-            for line in layout:
-                words = line.split()
-                if len(words) == 4 and words[0] == "dialog" and int(words[1]) == dialog:
-                    self.size = (int(words[2]), int(words[3]))
-                elif len(words) == 7 and words[0] == "control" and int(words[1]) == dialog:
-                    rects.setdefault(int(words[2]), tuple(int(w) for w in words[3:]))
-        if self.size is None:
-            raise SystemExit("%s: no main window in the layout file" % path)
+        self.size, rects = dialog_layout(path, ids["IDD_SUMFLASH_DIALOG"], "main window")
 
         def centre(name):
             left, top, width, height = rects[ids[name]]
@@ -78,18 +83,7 @@ class TrainerLayout:
 
     def __init__(self, path):
         self.ids = resource_ids()
-        dialog = self.ids["IDD_FLASH_DIALOG"]
-        self.size = None
-        self.rects = {}
-        with open(path) as layout:
-            for line in layout:
-                words = line.split()
-                if len(words) == 4 and words[0] == "dialog" and int(words[1]) == dialog:
-                    self.size = (int(words[2]), int(words[3]))
-                elif len(words) == 7 and words[0] == "control" and int(words[1]) == dialog:
-                    self.rects.setdefault(int(words[2]), tuple(int(w) for w in words[3:]))
-        if self.size is None:
-            raise SystemExit("%s: no flash trainer in the layout file" % path)
+        self.size, self.rects = dialog_layout(path, self.ids["IDD_FLASH_DIALOG"], "flash trainer")
         # The file gives the level list's dropped height; closed, it is as high as 开始 beside it.
         left, top, width, _ = self.rects[self.ids["IDC_FLASH_LEVEL"]]
         self.rects[self.ids["IDC_FLASH_LEVEL"]] = (left, top, width, self.rects[self.ids["IDC_FLASH_START"]][3])
