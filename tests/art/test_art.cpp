@@ -141,6 +141,14 @@ QRect answerLineOutline()
     return kLayout.answerLine.adjusted(-depth, -depth, depth, depth);
 }
 
+// The two densities every picture is drawn at, as a test's rows.
+void addScaleRows()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("1x") << 1;
+    QTest::newRow("2x") << 2;
+}
+
 } // namespace
 
 class TestArt : public QObject {
@@ -213,9 +221,7 @@ void TestArt::pictureHeader()
 
 void TestArt::answerLine_data()
 {
-    QTest::addColumn<int>("scale");
-    QTest::newRow("1x") << 1;
-    QTest::newRow("2x") << 2;
+    addScaleRows();
 }
 
 // The underline sits under the answer field: one row of pure blue, white two rows
@@ -310,9 +316,7 @@ void TestArt::label()
 
 void TestArt::nothingLabelLikeOutsideTheMarks_data()
 {
-    QTest::addColumn<int>("scale");
-    QTest::newRow("1x") << 1;
-    QTest::newRow("2x") << 2;
+    addScaleRows();
 }
 
 // Blue ink belongs to the labels and the underline only; anywhere else it
@@ -444,9 +448,7 @@ void TestArt::doubleDensityMatchesSingle()
 
 void TestArt::flashGround_data()
 {
-    QTest::addColumn<int>("scale");
-    QTest::newRow("1x") << 1;
-    QTest::newRow("2x") << 2;
+    addScaleRows();
 }
 
 // The trainer's ground is what the generator draws now (it uses no font, so every machine
