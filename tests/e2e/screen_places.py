@@ -23,6 +23,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from screen_reader import pump
+
 
 def children(accessible):
     return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
@@ -178,7 +180,7 @@ def main():
                 last, found = still, None
         if found or time.monotonic() > deadline:
             break
-        time.sleep(0.05)
+        pump(0.05)  # the bus delivers meanwhile; no sleeping
     if not found:
         if last:
             print("screen_places: window %s never held still" % args.window, file=sys.stderr)

@@ -67,7 +67,8 @@ def main():
                     print("screen_repaint: window %#x was not painted again at %dx%d after it was told so"
                           % ((args.window,) + painted), file=sys.stderr)
                     return 1
-                time.sleep(0.02)
+                # Another round trip to the program: it answers once it has handled what came before.
+                pinger.ping(args.window, 10, lambda: True)
     finally:
         teller.close()
         pinger.close()
