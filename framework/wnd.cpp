@@ -172,12 +172,12 @@ void CWnd::SetWindowText(const CString& text)
     // The old text of a hollow static is on its dialog's drawing: without that redrawn first,
     // the new text would land on the old one.
     if (window.paintedHollow && window.Parent()) {
-        const backend::PixelRect screen = backend::ScreenRect(window);
-        int x = 0, y = 0;
-        backend::ClientOrigin(*window.Parent(), x, y);
-        const backend::PixelRect beneath{screen.left - x, screen.top - y, screen.right - x, screen.bottom - y};
-        backend::Invalidate(*window.Parent(), &beneath);
-        backend::Invalidate(window, nullptr);
+        CRect beneath;
+        GetWindowRect(&beneath);
+        CWnd* dialog = window.Parent()->Object();
+        dialog->ScreenToClient(&beneath);
+        dialog->InvalidateRect(&beneath);
+        Invalidate();
     }
 }
 

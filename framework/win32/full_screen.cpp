@@ -2,7 +2,6 @@
 // the Win32 backend.
 #include "framework/win32/native.h"
 
-#include <algorithm>
 #include <map>
 
 namespace platform::backend {
