@@ -80,6 +80,13 @@ BOOL CDialog::OnInitDialog()
     return TRUE;
 }
 
+void CDialog::GotoDlgCtrl(CWnd* control)
+{
+    if (!control || !control->m_hWnd) return;
+    control->SetFocus();
+    if (control->m_hWnd->Kind() == platform::WindowKind::Edit) backend::SelectText(*control->m_hWnd, 0, -1);
+}
+
 void CDialog::OnOK()
 {
     if (!UpdateData(TRUE)) return;

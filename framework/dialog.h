@@ -28,6 +28,8 @@ public:
     // scale, in client pixels: the places a resizable dialog lays itself out from, which
     // change when the dialog moves to a screen of another scale.
     BOOL GetTemplatePlace(int id, CRect& place) const;
+    // Gives `control` the focus and, an edit, selects its text, so that what is typed replaces it.
+    void GotoDlgCtrl(CWnd* control);
 
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -133,8 +133,7 @@ bool CFlashDlg::ReadCustomFields()
         const flash::FieldReading reading = f.seconds ? flash::ReadSecondsField(text.View(), f.min, f.max, f.what)
                                                       : flash::ReadWholeField(text.View(), f.min, f.max, f.what);
         if (!reading.ok) {
-            AfxMessageBox(CString(reading.message));
-            field->SetFocus();
+            Refuse(f.id, CString(reading.message));
             return false;
         }
         read[i] = reading.value;
@@ -173,15 +172,13 @@ void CFlashDlg::OnStart()
         Stop();
         return;
     }
-    CWnd* codeField = GetDlgItem(IDC_FLASH_CODE);
-    const std::u16string code = Typed(codeField);
+    const std::u16string code = Typed(GetDlgItem(IDC_FLASH_CODE));
     // A code the user typed is played, even the one shown; the one the program wrote is
     // only shown, and 开始 draws a new round.
     if (m_bCodeTyped && !code.empty()) {
         const flash::CodeReading reading = flash::ReadRoundCode(code);
         if (!reading.ok) {
-            AfxMessageBox(CString(reading.message));
-            codeField->SetFocus();
+            Refuse(IDC_FLASH_CODE, CString(reading.message));
             return;
         }
         const flash::Settings& s = reading.settings;
@@ -267,6 +264,15 @@ void CFlashDlg::ShowChange()
     display->UpdateWindow();  // on the screen at its due time, not after whatever the loop does next
 }
 
+void CFlashDlg::Refuse(int fieldId, const CString& why)
+{
+    // Said under the display, where the pupil looks, not in a message box: Enter closes a box
+    // and the next Enter opens it again, so a held key made it flicker at the key's repeat rate.
+    if (m_bFullScreen && fieldId != IDC_FLASH_ANSWER) ToggleFullScreen();  // the field to mend is the window's
+    if (ShowResult(Verdict::None, why) && m_bFullScreen) Layout();
+    GotoDlgCtrl(GetDlgItem(fieldId));
+}
+
 void CFlashDlg::Stop()
 {
     KillTimer(TIMER_FLASH);
@@ -293,8 +299,7 @@ void CFlashDlg::CheckAnswer()
     field->GetWindowText(typed);
     const flash::AnswerReading answer = flash::ReadAnswer(typed.View());
     if (!answer.ok) {
-        AfxMessageBox(CString(answer.message));
-        field->SetFocus();
+        Refuse(IDC_FLASH_ANSWER, CString(answer.message));
         return;
     }
     const bool right = answer.value == m_round->total;

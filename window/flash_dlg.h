@@ -47,13 +47,14 @@ protected:
     void ShowCode();
     flash::Settings ChosenSettings() const;
     bool ReadCustomFields();
+    void Refuse(int fieldId, const CString& why);  // input not taken: why, and the field to mend
     void ShowCustomFields();
 
     // What the window shows besides the display (flash_dlg_texts.cpp).
     void ShowSettings();
     void ShowScore();
     void ShowTiming();
-    void ShowResult(Verdict verdict, const CString& text);
+    bool ShowResult(Verdict verdict, const CString& text);  // false: it was shown already
 
     // Places (flash_dlg_layout.cpp). Full screen shows the display alone over the screen,
     // light digits on dark; the answer field below it while the answer is asked, the verdict

@@ -73,16 +73,24 @@ void CFlashDlg::Layout()
         // score after it, all centred and large enough to read across a classroom.
         display = client;
         const bool verdict = m_phase == Phase::Idle && m_verdict != Verdict::None;
+        CString said;
+        GetDlgItem(IDC_FLASH_RESULT)->GetWindowText(said);
+        const bool refused = m_phase == Phase::Answering && !said.IsEmpty();
         const int line = std::max(1, int(client.Height() / 18));
+        CRect answer;
+        GetTemplatePlace(IDC_FLASH_ANSWER, answer);
+        const int answerWidth = answer.Width() * 2, answerHeight = answer.Height() * 2;
         for (int id : m_controls) {
             if (id == IDC_FLASH_DISPLAY) continue;
             CWnd* control = GetDlgItem(id);
             CRect place;
             if (id == IDC_FLASH_ANSWER && m_phase == Phase::Answering) {
-                GetTemplatePlace(id, place);
-                const int width = place.Width() * 2, height = place.Height() * 2;
-                place = CRect{(client.Width() - width) / 2, client.bottom - height * 2, (client.Width() + width) / 2, client.bottom - height};
-                display.bottom = place.top - height;
+                place = CRect{(client.Width() - answerWidth) / 2, client.bottom - answerHeight * 2, (client.Width() + answerWidth) / 2,
+                              client.bottom - answerHeight};
+                display.bottom = place.top - answerHeight;
+            } else if (refused && id == IDC_FLASH_RESULT) {
+                // Why the answer was not taken, under the field.
+                place = CRect{client.left + line, client.bottom - answerHeight, client.right - line, client.bottom};
             } else if (verdict && id == IDC_FLASH_RESULT) {
                 place = CRect{client.left + line, client.bottom - line * 6, client.right - line, client.bottom - line * 3};
                 display.bottom = place.top - line / 2;
@@ -96,6 +104,7 @@ void CFlashDlg::Layout()
             control->ShowWindow(SW_SHOWNORMAL);
         }
         if (verdict) m_nTextHeight = line * 2 / 3;
+        if (refused) m_nTextHeight = answerHeight / 2;
     }
     GetDlgItem(IDC_FLASH_DISPLAY)->MoveWindow(&display);
     ShowSettings();

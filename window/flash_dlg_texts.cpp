@@ -44,9 +44,14 @@ void CFlashDlg::ShowScore()
     SetWindowText(caption);
 }
 
-void CFlashDlg::ShowResult(Verdict verdict, const CString& text)
+bool CFlashDlg::ShowResult(Verdict verdict, const CString& text)
 {
     // The colour is drawn from m_verdict; the words say it as well, for who cannot tell green from red.
+    CWnd* line = GetDlgItem(IDC_FLASH_RESULT);
+    CString shown;
+    line->GetWindowText(shown);
+    if (verdict == m_verdict && shown == text) return false;  // the same refusal again draws nothing
     m_verdict = verdict;
-    GetDlgItem(IDC_FLASH_RESULT)->SetWindowText(text);
+    line->SetWindowText(text);
+    return true;
 }

@@ -486,7 +486,7 @@ class Soak:
                 raise Failure("run %d: a window stayed open for %d s: %s" % (self.runs, DIALOG_LIMIT, [
                     (run("xdotool", "getwindowname", str(b)).strip(), self.window_type(b).strip()) for b in boxes]))
             box = boxes[-1]
-            # The trainer's warnings mostly with Enter, as its pupils would.
+            # In the trainer mostly with Enter, as its pupils would.
             way = self.replies.choices(["Return", "Escape", "space", "close", "click"],
                                        [4, 1, 1, 1, 1] if self.trainer else [1, 1, 1, 1, 1])[0]
             self.detail("[box %r: %s]" % (run("xdotool", "getwindowname", str(box)).strip(), way))
@@ -902,7 +902,7 @@ class Soak:
             self.trainer_click("IDC_FLASH_START")
             if then == "start, Return":
                 self.pause(0.2)
-                xdotool("key", "Return")  # a warning box's, when the click raised one
+                xdotool("key", "Return")  # again, as a pupil does after a refusal
         elif then == "check":
             self.trainer_click("IDC_FLASH_CHECK")
         elif then == "Tab":
@@ -941,7 +941,7 @@ class Soak:
 
     def act_trainer_custom(self):
         """A custom field typed: mostly values that make a short round, then the edges and what
-        it must refuse (a warning box, answered)."""
+        it must refuse (said under the display, the field given the keys)."""
         first = self.rng.random() < 0.25
         name = self.rng.choice(self.CUSTOM_FIELDS)
         text = {"IDC_FLASH_DIGITS": lambda: self.text.whole_field(1, 5, 5),
@@ -960,7 +960,7 @@ class Soak:
         self.finish_entry([2, 1, 3, 0, 1, 2])
 
     def act_trainer_code(self):
-        """A round code typed into 题码 and played: the code's round, or its warning box."""
+        """A round code typed into 题码 and played: the code's round, or its refusal."""
         text = self.text.round_code()
         self.select_field("IDC_FLASH_CODE")
         self.type_text(text)
@@ -1007,7 +1007,7 @@ class Soak:
         answered right (27), or the round the settings make answered at random. Enter in 题码
         starts a round when none plays, and does nothing while one does; a second Enter
         starts one after an answer the first checked. The wait for the answer is bounded and
-        no check: a round may be long, or refused with a warning box."""
+        no check: a round may be long, or its settings refused."""
         known = self.rng.random() < 0.4
         text = "27" if known else self.text.answer()
         then = self.rng.choice(["Return", "Return", "check"])
@@ -1018,7 +1018,7 @@ class Soak:
             xdotool("key", "Return")
             self.pause(0.8)
             if self.dialogs():
-                return  # a warning, which the next Enter would answer: the soak answers it
+                return  # a box the soak answers
         # Not past the soak's end, which keeps its length.
         deadline = min(time.monotonic() + PLAY_LIMIT, self.deadline)
         while time.monotonic() < deadline and self.program.running() and not self.dialogs():

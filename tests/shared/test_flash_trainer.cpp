@@ -86,12 +86,6 @@ struct Boxes {
     platform::RecordingPresenter recorder;
     Boxes() { platform::SetMessageBoxPresenter(&recorder); }
     ~Boxes() { platform::SetMessageBoxPresenter(nullptr); }
-    std::vector<std::u16string> Texts() const
-    {
-        std::vector<std::u16string> texts;
-        for (const auto& box : recorder.shown) texts.emplace_back(box.text.View());
-        return texts;
-    }
 };
 
 long long Number(const std::u16string& text)
@@ -187,14 +181,16 @@ CHECK_CASE(wrongAndUnreadableAnswers)
         {"a sign", u"-27", u"答案只能是数字。"},
         {"30 digits", std::u16string(30, u'9'), u"这个数太大了：答案不会超过 18 位。"},
     };
+    // Said under the display, never in a box: Enter would close a box and the next open it
+    // again, at the key's repeat rate while it is held.
     for (const Bad& b : bad) {
         check::Row row(b.name);
-        boxes.recorder.shown.clear();
         dlg->Type(IDC_FLASH_ANSWER, b.typed);
         dlg->Click(IDC_FLASH_CHECK);
-        const std::vector<std::u16string> texts = boxes.Texts();
-        CHECK_EQ(texts.size(), std::size_t(1));
-        CHECK_EQ(texts[0], b.message);
+        for (int again = 0; again < 3; ++again) user_input::PressKey(*dlg, VK_RETURN);
+        CHECK(boxes.recorder.shown.empty());
+        CHECK_EQ(dlg->Text(IDC_FLASH_RESULT), b.message);
+        CHECK_EQ(dlg->Text(IDC_FLASH_DISPLAY), u"？");
         CHECK(dlg->HasFocus(IDC_FLASH_ANSWER));
         CHECK_EQ(dlg->Text(IDC_FLASH_SCORE), u"本次：答对 0 / 0 题　连对 0　最多连对 0");
     }
@@ -264,10 +260,11 @@ CHECK_CASE(badInputStartsNothing)
         const char* name;
         int field;
         std::u16string typed, message;
+        bool fromFullScreen = false;  // started there with Space: the window comes back to mend the field
     };
     const Case cases[] = {
         {"a look-alike in the code", IDC_FLASH_CODE, u"22222O2222", u"题码里不会有“O”：题码只用数字 2–9 和字母 ACDEFHJKMNPRTVWXY。"},
-        {"a code's check", IDC_FLASH_CODE, u"2222222223", u"题码的校验位不对：可能抄错了一个字符。"},
+        {"a code's check, in full screen", IDC_FLASH_CODE, u"2222222223", u"题码的校验位不对：可能抄错了一个字符。", true},
         {"6 digits", IDC_FLASH_DIGITS, u"6", u"每口位数要在 1 到 5 之间。"},
         {"terms empty", IDC_FLASH_TERMS, u"", u"口数请填整数，如 2。"},
         {"flash in letters", IDC_FLASH_FLASHTIME, u"abc", u"每口时间请填秒数，如 0.60。"},
@@ -285,10 +282,17 @@ CHECK_CASE(badInputStartsNothing)
             CHECK(dlg->Visible(c.field));
         }
         dlg->Type(c.field, c.typed);
-        dlg->Click(IDC_FLASH_START);
-        const std::vector<std::u16string> texts = boxes.Texts();
-        CHECK_EQ(texts.size(), std::size_t(1));
-        CHECK_EQ(texts[0], c.message);
+        const CRect window = dlg->Client();
+        if (c.fromFullScreen) {
+            dlg->PressF11();
+            user_input::PressKey(*dlg, VK_SPACE);
+        } else {
+            dlg->Click(IDC_FLASH_START);
+        }
+        CHECK(dlg->Client() == window);
+        CHECK(dlg->Visible(c.field));
+        CHECK(boxes.recorder.shown.empty());
+        CHECK_EQ(dlg->Text(IDC_FLASH_RESULT), c.message);
         CHECK(dlg->HasFocus(c.field));
         CHECK_EQ(dlg->Text(IDC_FLASH_START), u"开始");
         platform::AdvanceClock(5000);
@@ -335,6 +339,12 @@ CHECK_CASE(fullScreenShowsTheDisplayAloneAndComesBack)
         CHECK(dlg->HasFocus(IDC_FLASH_ANSWER));
         CHECK(dlg->Place(IDC_FLASH_ANSWER).top >= dlg->Place(IDC_FLASH_DISPLAY).bottom);
         CHECK(!dlg->Visible(IDC_FLASH_START));
+        // An empty answer refused under the field, on the screen.
+        user_input::PressKey(*dlg, VK_RETURN);
+        CHECK_EQ(dlg->Text(IDC_FLASH_RESULT), u"请先输入答案。");
+        CHECK(dlg->Visible(IDC_FLASH_RESULT));
+        CHECK(dlg->Place(IDC_FLASH_RESULT).top >= dlg->Place(IDC_FLASH_ANSWER).bottom);
+        CHECK(dlg->Place(IDC_FLASH_RESULT).bottom <= screen.bottom);
 
         // The verdict, the terms and the score below the display, across its width.
         dlg->Type(IDC_FLASH_ANSWER, u"0");
@@ -523,6 +533,7 @@ CHECK_CASE(everyStateShowsItsControlsApartAndItsTextsAlone)
         {"a term", [](FlashHarness&) { platform::AdvanceClock(2000); }},
         {"the next term", [](FlashHarness&) { platform::AdvanceClock(1000); }},
         {"？", [](FlashHarness&) { platform::AdvanceClock(3500); }},
+        {"an answer refused", [](FlashHarness& d) { d.Click(IDC_FLASH_CHECK); }},
         {"verdict wrong", [](FlashHarness& d) {
              d.Type(IDC_FLASH_ANSWER, u"26");
              d.Click(IDC_FLASH_CHECK);
@@ -547,6 +558,7 @@ CHECK_CASE(everyStateShowsItsControlsApartAndItsTextsAlone)
              platform::AdvanceClock(3000);
          }},
         {"full screen, the answer asked", [](FlashHarness&) { platform::AdvanceClock(4500); }},
+        {"full screen, an answer refused", [](FlashHarness& d) { d.Click(IDC_FLASH_CHECK); }},
         {"full screen, verdict right", [](FlashHarness& d) {
              d.Type(IDC_FLASH_ANSWER, u"27");
              d.Click(IDC_FLASH_CHECK);
