@@ -170,8 +170,8 @@ void CWnd::SetWindowText(const CString& text)
     backend::SetText(window, text.View());
     window.writingText = outer;
     // The old text of a hollow static is on its dialog's drawing: without that redrawn first,
-    // the new text would land on the old one.
-    if (window.paintedHollow && window.Parent()) {
+    // the new text would land on the old one. A hidden one left nothing there.
+    if (window.paintedHollow && window.Parent() && IsWindowVisible()) {
         CRect beneath;
         GetWindowRect(&beneath);
         CWnd* dialog = window.Parent()->Object();

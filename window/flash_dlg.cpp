@@ -269,7 +269,7 @@ void CFlashDlg::Refuse(int fieldId, const CString& why)
     // Said under the display, where the pupil looks, not in a message box: Enter closes a box
     // and the next Enter opens it again, so a held key made it flicker at the key's repeat rate.
     if (m_bFullScreen && fieldId != IDC_FLASH_ANSWER) ToggleFullScreen();  // the field to mend is the window's
-    if (ShowResult(Verdict::None, why) && m_bFullScreen) Layout();
+    ShowResult(Verdict::None, why);
     GotoDlgCtrl(GetDlgItem(fieldId));
 }
 

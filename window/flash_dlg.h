@@ -54,7 +54,7 @@ protected:
     void ShowSettings();
     void ShowScore();
     void ShowTiming();
-    bool ShowResult(Verdict verdict, const CString& text);  // false: it was shown already
+    void ShowResult(Verdict verdict, const CString& text);
 
     // Places (flash_dlg_layout.cpp). Full screen shows the display alone over the screen,
     // light digits on dark; the answer field below it while the answer is asked, the verdict

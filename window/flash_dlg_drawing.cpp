@@ -19,6 +19,7 @@ constexpr int kLabelPixels = 12;   // the dialog font's height, at 96 dpi
 constexpr int kResultPixels = 15;
 constexpr const char16_t* kDigitsFace = u"Arial Black";
 constexpr const char16_t* kTextFace = u"黑体";
+constexpr const char16_t* kSongFace = u"宋体";
 
 bool IsLabel(int id)
 {
@@ -53,7 +54,11 @@ HBRUSH CFlashDlg::OnCtlColor(CDC* dc, CWnd* control, UINT kind)
         dc->SelectObject(FontOf(at96(m_nDigitsHeight), asking ? FW_BOLD : 0, asking ? kTextFace : kDigitsFace));
         dc->SetTextColor(m_verdict == Verdict::Right ? kRightOnDark : m_verdict == Verdict::Wrong ? kWrongOnDark : kDisplayText);
     } else if (id == IDC_FLASH_RESULT) {
-        dc->SelectObject(FontOf(m_nTextHeight ? at96(m_nTextHeight) : kResultPixels, FW_BOLD, kTextFace));
+        // Under the full screen's "？", which is the sans face at hundreds of pixels, a line
+        // in the same face changes the mark's antialiasing from one paint to the next (the
+        // font engine shares the face between sizes): the line is in the Song face there.
+        const bool underMark = m_bFullScreen && m_phase == Phase::Answering;
+        dc->SelectObject(FontOf(m_nTextHeight ? at96(m_nTextHeight) : kResultPixels, FW_BOLD, underMark ? kSongFace : kTextFace));
         const bool dark = m_bFullScreen;
         dc->SetTextColor(m_verdict == Verdict::Right ? (dark ? kRightOnDark : kRight)
                          : m_verdict == Verdict::Wrong ? (dark ? kWrongOnDark : kWrong)

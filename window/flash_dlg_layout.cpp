@@ -73,9 +73,7 @@ void CFlashDlg::Layout()
         // score after it, all centred and large enough to read across a classroom.
         display = client;
         const bool verdict = m_phase == Phase::Idle && m_verdict != Verdict::None;
-        CString said;
-        GetDlgItem(IDC_FLASH_RESULT)->GetWindowText(said);
-        const bool refused = m_phase == Phase::Answering && !said.IsEmpty();
+        const bool asking = m_phase == Phase::Answering;
         const int line = std::max(1, int(client.Height() / 18));
         CRect answer;
         GetTemplatePlace(IDC_FLASH_ANSWER, answer);
@@ -88,8 +86,8 @@ void CFlashDlg::Layout()
                 place = CRect{(client.Width() - answerWidth) / 2, client.bottom - answerHeight * 2, (client.Width() + answerWidth) / 2,
                               client.bottom - answerHeight};
                 display.bottom = place.top - answerHeight;
-            } else if (refused && id == IDC_FLASH_RESULT) {
-                // Why the answer was not taken, under the field.
+            } else if (asking && id == IDC_FLASH_RESULT) {
+                // Under the field, for why an answer was not taken.
                 place = CRect{client.left + line, client.bottom - answerHeight, client.right - line, client.bottom};
             } else if (verdict && id == IDC_FLASH_RESULT) {
                 place = CRect{client.left + line, client.bottom - line * 6, client.right - line, client.bottom - line * 3};
@@ -104,7 +102,7 @@ void CFlashDlg::Layout()
             control->ShowWindow(SW_SHOWNORMAL);
         }
         if (verdict) m_nTextHeight = line * 2 / 3;
-        if (refused) m_nTextHeight = answerHeight / 2;
+        if (asking) m_nTextHeight = answerHeight / 2;
     }
     GetDlgItem(IDC_FLASH_DISPLAY)->MoveWindow(&display);
     ShowSettings();

@@ -44,14 +44,13 @@ void CFlashDlg::ShowScore()
     SetWindowText(caption);
 }
 
-bool CFlashDlg::ShowResult(Verdict verdict, const CString& text)
+void CFlashDlg::ShowResult(Verdict verdict, const CString& text)
 {
     // The colour is drawn from m_verdict; the words say it as well, for who cannot tell green from red.
     CWnd* line = GetDlgItem(IDC_FLASH_RESULT);
     CString shown;
     line->GetWindowText(shown);
-    if (verdict == m_verdict && shown == text) return false;  // the same refusal again draws nothing
+    if (verdict == m_verdict && shown == text) return;  // the same refusal again draws nothing
     m_verdict = verdict;
     line->SetWindowText(text);
-    return true;
 }

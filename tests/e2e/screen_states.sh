@@ -2,8 +2,8 @@
 # What a user sees, state by state, on a virtual X screen with openbox at one scale: the
 # classic window running, paused with its hints, at its answer, with a long product, under a
 # warning box; the About box; the flash trainer idle, with 自定义, at a ready beat, a term,
-# "？", the verdict right and wrong, and in full screen idle, with a term, "？" and the
-# verdict. Each state passes the checks of screen_states_lib.sh: no two controls overlap or
+# "？", an empty answer refused, the verdict right and wrong, and in full screen idle, with a
+# term, "？", refusing and the verdict. Each state passes the checks of screen_states_lib.sh: no two controls overlap or
 # leave the window, no ink strays outside them, a repaint from scratch changes nothing, and
 # the grab matches its reference (references/linux/<state>-<dpi>dpi.png). Leaving the full
 # screen brings the trainer back at its place and size, with its frame.
@@ -185,6 +185,8 @@ xdotool key Return
 capture trainer-ready trainer "$trainer" IDD_FLASH_DIALOG --until "IDC_FLASH_DISPLAY=● ●"
 capture trainer-term trainer "$trainer" IDD_FLASH_DIALOG --until "IDC_FLASH_DISPLAY=$first_term"
 capture trainer-ask trainer "$trainer" IDD_FLASH_DIALOG --until "IDC_FLASH_DISPLAY=？"
+xdotool key Return # no answer yet: refused under the display
+capture trainer-refused trainer "$trainer" IDD_FLASH_DIALOG --until 'IDC_FLASH_RESULT=请先输入答案。'
 xdotool type --delay 20 "$right_answer"
 xdotool key Return
 capture trainer-right trainer "$trainer" IDD_FLASH_DIALOG --until 'IDC_FLASH_RESULT~对了.*'
@@ -207,6 +209,8 @@ capture fullscreen-idle fullscreen "$trainer" IDD_FLASH_DIALOG
 xdotool key Return
 capture fullscreen-term fullscreen "$trainer" IDD_FLASH_DIALOG --until "IDC_FLASH_DISPLAY=$first_term"
 capture fullscreen-ask fullscreen "$trainer" IDD_FLASH_DIALOG --until "IDC_FLASH_DISPLAY=？"
+xdotool key Return
+capture fullscreen-refused fullscreen "$trainer" IDD_FLASH_DIALOG --until 'IDC_FLASH_RESULT=请先输入答案。'
 xdotool type --delay 20 "$right_answer"
 xdotool key Return
 capture fullscreen-verdict fullscreen "$trainer" IDD_FLASH_DIALOG --until 'IDC_FLASH_RESULT~对了.*'

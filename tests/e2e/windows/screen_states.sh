@@ -3,8 +3,8 @@
 # reached with real keys and clicks: the drill running, paused with its range hints, showing
 # its answer, a product of eight factors up to 1000, a warning box over it, and the About
 # box; the flash trainer idle, with its custom fields, at a ready beat, at a term, asking
-# "？", after a right and a wrong answer, and over the whole screen idle, at a term, asking,
-# and after the answer. Each state gets the four checks of screen_capture.sh (places, ink,
+# "？", an empty answer refused, after a right and a wrong answer, and over the whole screen
+# idle, at a term, asking, refusing and after the answer. Each state gets the four checks of screen_capture.sh (places, ink,
 # the repaint, the reference picture under tests/e2e/references/windows/), and no tooltip
 # may cover it; leaving the full screen (Esc, F11) must bring the trainer back at its place
 # and size, in its frame.
@@ -187,6 +187,8 @@ done
 [ -n "$term_seen" ] || capture_fault "trainer-term: the term 5 was not seen whole in three rounds"
 
 check_state trainer-question "$trainer" --when 1100=？ --when +1110
+xdotool key Return # no answer yet: refused under the display
+check_state trainer-refused "$trainer" --when 1112^请先输入答案 --when +1110
 typed 27
 xdotool key Return
 check_state trainer-right "$trainer" --when 1112^对了
@@ -205,6 +207,8 @@ xdotool key Return
 keys "$trainer" F11
 check_state fullscreen-term "$trainer" --when "size=${screen_width}x${screen_height}" --when 1100=5
 check_state fullscreen-question "$trainer" --when "size=${screen_width}x${screen_height}" --when 1100=？ --when +1110
+xdotool key Return
+check_state fullscreen-refused "$trainer" --when "size=${screen_width}x${screen_height}" --when 1112^请先输入答案 --when +1110
 typed "$long_total"
 xdotool key Return
 check_state fullscreen-verdict "$trainer" --when "size=${screen_width}x${screen_height}" --when 1112^对了
