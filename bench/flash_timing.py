@@ -3,7 +3,8 @@
 schedule: onsets (and offsets) every period from the first onset seen.
 Usage: flash_timing.py <damage file> <terms> <flash µs> <gap µs> <refresh mHz or 0>
 Prints key=value lines: onset_p50, onset_p99, onset_worst (|ms|), offset_worst, skipped,
-shortest (ms shown) and nominal (ms it should have been)."""
+shortest (ms shown), nominal (ms it should have been) and slides (times the onsets stepped
+later by half a frame or more, or 8 ms with no rate, and stayed there)."""
 import sys
 
 
@@ -53,12 +54,18 @@ def main():
         if best is None or cost < best[0]:
             best = (cost, seen, plan, phase)
     _, seen, plan, phase = best
-    onset_err, offset_err, onsets, offsets = [], [], {}, {}
+    onset_err, offset_err, onsets, offsets, signed = [], [], {}, {}, []
     for (due, is_onset, k), at in zip(plan, seen):
         if at is None:
             continue
         (onset_err if is_onset else offset_err).append(abs(at - due))
         (onsets if is_onset else offsets)[k] = at
+        if is_onset:
+            signed.append(at - due)
+    # A slide moves every later onset: a step up in the signed error that the next keeps.
+    step = 0.5 * 1e6 / refresh if refresh else 8.0
+    slides = sum(1 for i in range(1, len(signed) - 1)
+                 if signed[i] - signed[i - 1] >= step and signed[i + 1] - signed[i - 1] >= step)
     skipped = terms - len(onsets)
     shown = []
     for k in range(terms):
@@ -72,6 +79,7 @@ def main():
     print(f"onset_p50={ms(pick(0.5))}\nonset_p99={ms(pick(0.99))}\nonset_worst={ms(onset_err[-1] if onset_err else '')}")
     print(f"offset_worst={ms(max(offset_err) if offset_err else '')}\nskipped={skipped}")
     print(f"shortest={shortest[0]:.0f}\nnominal={shortest[1]:.1f}" if shown else "shortest=\nnominal=")
+    print(f"slides={slides}")
 
 
 if __name__ == "__main__":

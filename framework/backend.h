@@ -152,6 +152,13 @@ long long SteadyNowUs();
 // replaces any earlier request.
 void ArmWakeUpAt(long long dueUs);
 void DisarmWakeUp();
+// Whether a core of the machine is idle now. Where none is, waiting out a timer's last
+// moment awake takes the time that the program, and the screen's server, need next.
+bool IdleCoreNow();
+// Asked while a one-tick timer is pending (a flash round plays) and released after: the
+// system's finest timer resolution and its scheduling class for timed media, where it has
+// them.
+void KeepTimePrecisely(bool precisely);
 
 // --- Drawing -------------------------------------------------------------------------
 // Null faces fall back as the backend sees fit; weight 0 is the face's own.

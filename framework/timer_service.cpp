@@ -7,6 +7,7 @@
 #include "framework/testing.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -18,7 +19,11 @@ constexpr long long kMinimumPeriodMs = 10;
 constexpr long long kUsPerMs = 1000;
 // A one-tick timer wakes this much before its due time and waits out the rest awake: the
 // system takes a sleeping thread up to a millisecond or more late, a running one at once.
+// Only while a core is idle: on a machine with none, the spin is time taken from the
+// screen's server and counted against this thread when it must run next, so the timer
+// then sleeps to its due time.
 constexpr long long kLeadUs = 2000;
+constexpr long long kIdleCheckUs = 20'000;
 
 // Times are microseconds: whole milliseconds would put a tick up to a millisecond early
 // or late against the moment its timer was set.
@@ -28,7 +33,7 @@ struct Timer {
     long long periodUs;  // 0: one tick, then the timer is gone
     long long dueUs;
     unsigned long long order;  // when it was set, for a stable tie-break
-    long long WakeUs() const { return periodUs == 0 ? dueUs - kLeadUs : dueUs; }
+    long long WakeUs(long long leadUs) const { return periodUs == 0 ? dueUs - leadUs : dueUs; }
 };
 
 class TimerService {
@@ -78,6 +83,7 @@ public:
         m_manualNowUs = 0;
         m_timers.clear();
         backend::DisarmWakeUp();
+        if (m_precise) backend::KeepTimePrecisely(m_precise = false);
     }
 
     void UseSteady()
@@ -85,6 +91,7 @@ public:
         m_manual = false;
         m_timers.clear();
         backend::DisarmWakeUp();
+        if (m_precise) backend::KeepTimePrecisely(m_precise = false);
     }
 
     long long wakeUps = 0;
@@ -111,7 +118,7 @@ public:
         const Timer* first = Earliest();
         if (!first || first->periodUs != 0) return;
         const long long due = m_startUs + first->dueUs;
-        if (due - backend::SteadyNowUs() > kLeadUs) return;  // woken early for something else
+        if (due - backend::SteadyNowUs() > m_leadUs) return;  // woken early for something else
         while (backend::SteadyNowUs() < due) {
         }
     }
@@ -148,7 +155,7 @@ private:
     const Timer* Earliest() const
     {
         const auto it = std::min_element(m_timers.begin(), m_timers.end(),
-                                         [](const Timer& a, const Timer& b) { return a.WakeUs() < b.WakeUs(); });
+                                         [this](const Timer& a, const Timer& b) { return a.WakeUs(m_leadUs) < b.WakeUs(m_leadUs); });
         return it == m_timers.end() ? nullptr : &*it;
     }
 
@@ -162,14 +169,29 @@ private:
         return best;
     }
 
+    // Asked of the system at most every kIdleCheckUs: a timer is set several times a change.
+    bool IdleCore()
+    {
+        const long long now = backend::SteadyNowUs();
+        if (now - m_idleCheckedUs >= kIdleCheckUs) {
+            m_idleCore = backend::IdleCoreNow();
+            m_idleCheckedUs = now;
+        }
+        return m_idleCore;
+    }
+
     void Rearm()
     {
         if (m_manual || m_inRearm) return;
         m_inRearm = true;
-        if (const Timer* first = Earliest())
-            backend::ArmWakeUpAt(m_startUs + first->WakeUs());
-        else
+        if (const Timer* first = Earliest()) {
+            if (first->periodUs == 0) m_leadUs = IdleCore() ? kLeadUs : 0;
+            backend::ArmWakeUpAt(m_startUs + first->WakeUs(m_leadUs));
+        } else {
             backend::DisarmWakeUp();
+        }
+        const bool precise = std::any_of(m_timers.begin(), m_timers.end(), [](const Timer& t) { return t.periodUs == 0; });
+        if (precise != m_precise) backend::KeepTimePrecisely(m_precise = precise);
         m_inRearm = false;
     }
 
@@ -178,6 +200,10 @@ private:
     bool m_manual = false;
     bool m_inRearm = false;
     long long m_manualNowUs = 0;
+    long long m_leadUs = kLeadUs;  // the lead the wake-up was last armed with
+    bool m_idleCore = true;
+    bool m_precise = false;  // asked of the system while a one-tick timer is pending
+    long long m_idleCheckedUs = std::numeric_limits<long long>::min() / 2;
     long long m_startUs;
 };
 

@@ -8,16 +8,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-quick=0
+quick=0 flash_only=0
 case "${1:-}" in
 --quick) quick=1 ;;
+--flash) flash_only=1 ;;
 "") ;;
-*) echo "usage: tools/bench.sh [--quick]" >&2 && exit 2 ;;
+*) echo "usage: tools/bench.sh [--quick|--flash]" >&2 && exit 2 ;;
 esac
 if ((quick)); then
-    timer_s=6 rounds=40 blocks=5 startup_runs=3 idle_s=6 settle_ms=300
+    timer_s=6 rounds=40 blocks=5 startup_runs=3 idle_s=6 settle_ms=300 flash_runs=1
 else
-    timer_s=60 rounds=300 blocks=20 startup_runs=15 idle_s=40 settle_ms=1000
+    timer_s=60 rounds=300 blocks=20 startup_runs=15 idle_s=40 settle_ms=1000 flash_runs=5
 fi
 
 tools/install-deps.sh bench
@@ -29,6 +30,19 @@ echo "Building the benchmarks (Release, build-bench/)…"
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSUMFLASH_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-bench --parallel "$jobs" >/dev/null
 bin=$root/build-bench/bench
+
+flash_section() {
+    local exe=$root/build-windows/sumflash.exe
+    [ -f "$exe" ] || exe=''
+    echo "Flash rounds, seen through DAMAGE, idle and with all $(nproc) cores busy, $flash_runs runs each…"
+    bench/flash_rounds.sh "$out/raw" "$root/build-bench/sumflash" "$bin/bench_flash_floor" "$exe" "$flash_runs"
+}
+if ((flash_only)); then
+    flash_section
+    cp "$out/raw/flash.md" "$out/flash.md"
+    echo "Written: $out/flash.md"
+    exit 0
+fi
 
 # shellcheck source=tests/e2e/x_session.sh
 source tests/e2e/x_session.sh
@@ -121,11 +135,9 @@ for name in "${!pids[@]}"; do
 done
 
 # 5. The flash trainer's timing as the X server sees it: damage on the window, each change
-# against the round's schedule, idle and with every core busy, beside bare precise timers.
-echo "Flash rounds, seen through DAMAGE, idle and with all $(nproc) cores busy…"
-# shellcheck source=bench/flash_rounds.sh
-source bench/flash_rounds.sh
-flash_rounds "$out/raw" "$root/build-bench/sumflash" "$bin/bench_flash_floor"
+# against the round's schedule, idle and with every core busy, beside bare precise timers;
+# the Windows build under Wine too, when it is built. On a screen of its own.
+flash_section
 
 # 6. The plot.
 QT_QPA_PLATFORM=offscreen "$bin/bench_plot" "$out/lateness.png" 1 \
@@ -183,20 +195,6 @@ for s in 1 2; do
     row "Scale $s: CPU while drilling (% of a core)" "$(value "$i" cpu_pct)" "$(value "$r" cpu_pct)" "≤ 1.2× and ≤ 0.5 % (floor: raw-timer reference)"
     row "Scale $s: wake-ups per second while drilling" "$(value "$i" wakeups)" "$(value "$r" wakeups)" "timers and cursor only"
 done
-for r in record gapped; do
-    what=$([ $r = record ] && echo "15 × 3 digits at 1.60 s (106.7 ms, no gap)" || echo "15 × 3 digits, 100 ms and a 50 ms gap")
-    for load in idle busy; do
-        f=$out/raw/flash.$r.sumflash.$load.txt g=$out/raw/flash.$r.floor.$load.txt
-        goal=$([ $load = idle ] && echo "≤ 2 (floor: bare label on precise timers)" || echo "–")
-        for k in p50 p99 worst; do
-            row "Flash $what, $load: onset error $k (ms)" "$(fmt "$(value "$f" onset_$k)" 1)" "$(fmt "$(value "$g" onset_$k)" 1)" \
-                "$([ $k = worst ] && echo "$goal" || echo –)"
-        done
-        row "Flash $what, $load: terms skipped" "$(value "$f" skipped)" "$(value "$g" skipped)" "0"
-        row "Flash $what, $load: shortest flash shown, of its nominal (ms)" \
-            "$(value "$f" shortest) of $(value "$f" nominal)" "$(value "$g" shortest) of $(value "$g" nominal)" "≥ nominal − 1"
-    done
-done
 ratio1=$(awk -v a="$(instr 1 sumflash_question)" -v b="$(instr 2 sumflash_question)" 'BEGIN{ if (a > 0) printf "%.2f", b / a }')
 floor1=$(awk -v a="$(instr 1 floor_full)" -v b="$(instr 2 floor_full)" 'BEGIN{ if (a > 0) printf "%.2f", b / a }')
 row "Instructions of a new question, scale 2 ÷ scale 1" "$ratio1" "$floor1" "≤ the pixel count: 4"
@@ -210,6 +208,10 @@ machine="$(nproc) × $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1)
     echo "| Figure | Sumflash | Floor | Ratio | Goal |"
     echo "|---|---|---|---|---|"
     printf '%s\n' "${rows[@]}"
+    echo
+    echo "Flash rounds, as the X server saw them ($flash_runs runs of each round and load):"
+    echo
+    cat "$out/raw/flash.md"
     echo
     echo "Threads, start-up probe at scale 1: Sumflash $(value "$out/raw/startup.s1.txt" sumflash.threads); bare dialog $(value "$out/raw/startup.s1.txt" floor.threads)."
     echo "Threads while drilling: Sumflash $(value "$out/raw/idle.sumflash.s1.txt" threads); reference $(value "$out/raw/idle.reference.s1.txt" threads)."

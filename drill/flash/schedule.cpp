@@ -59,11 +59,17 @@ Player::Player(Schedule schedule) : m_schedule(std::move(schedule))
 
 std::int64_t Player::NextDue() const { return m_steps[m_next].due + m_slide; }
 
+std::int64_t Player::ToleranceUs() const
+{
+    const int mHz = m_schedule.refreshMilliHz;
+    return mHz == 0 ? kUnknownFrameUs : RoundDiv(kNsPerS, mHz);
+}
+
 bool Player::Advance(std::int64_t now)
 {
     if (Finished() || now < NextDue()) return false;
     const std::int64_t late = now - NextDue();
-    if (late > kToleranceUs) {
+    if (late > ToleranceUs()) {
         const int mHz = m_schedule.refreshMilliHz;
         m_slide += mHz == 0 ? late : RoundDiv((late * mHz + kNsPerS - 1) / kNsPerS * kNsPerS, mHz);
     }

@@ -35,16 +35,19 @@ struct View {
     friend bool operator==(const View&, const View&) = default;
 };
 
-// Plays a schedule against a clock it is told. A change shown late by more than the
-// tolerance slides the rest of the round by its lateness (rounded up to whole frames when
-// the schedule has a rate), once: so a flash is never shortened and a gap never closed by
-// a stall. Changes are taken one per call, so after a stall no term is skipped and none
-// comes in a burst; within the tolerance the round keeps to its start, so it never drifts.
+// Plays a schedule against a clock it is told. A change shown late by up to a frame is
+// absorbed by the flash it ends or begins: the rest keeps to the round's start, so a busy
+// machine's usual lateness neither drifts the round nor shortens a flash by more than a
+// frame. A change later than that slides the rest of the round by its lateness (rounded up
+// to whole frames when the schedule has a rate), once, so a stall never shortens a flash
+// or closes a gap. Changes are taken one per call, so after a stall no term is skipped and
+// none comes in a burst.
 class Player {
 public:
-    static constexpr std::int64_t kToleranceUs = 1000;
+    static constexpr std::int64_t kUnknownFrameUs = 16'667;  // with no rate told: a 60 Hz frame, the commonest
 
     explicit Player(Schedule schedule);
+    std::int64_t ToleranceUs() const;  // one frame of the schedule's rate
 
     // now: microseconds since the round's start. Shows the next change if it is due;
     // true when the view changed.

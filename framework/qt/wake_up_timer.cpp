@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 
@@ -113,6 +114,30 @@ void ArmWakeUpAt(long long dueUs)
     }
 #endif
     ArmFallback(dueUs);
+}
+
+bool IdleCoreNow()
+{
+#ifdef Q_OS_LINUX
+    // The fourth field of /proc/loadavg counts the threads runnable at this moment, this
+    // one among them.
+    static const long cores = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
+    std::FILE* file = std::fopen("/proc/loadavg", "re");
+    if (!file) return true;
+    double averages[3];
+    long runnable = 0, threads = 0;
+    const int read = std::fscanf(file, "%lf %lf %lf %ld/%ld", &averages[0], &averages[1], &averages[2], &runnable, &threads);
+    std::fclose(file);
+    return read != 5 || runnable - 1 < cores;
+#else
+    return true;
+#endif
+}
+
+void KeepTimePrecisely(bool)
+{
+    // Nothing to ask: the wake-up is an absolute high-resolution timer already, and a higher
+    // priority is not the unprivileged program's to take on Linux.
 }
 
 void DisarmWakeUp()

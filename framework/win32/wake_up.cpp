@@ -5,8 +5,10 @@
 // are not rounded to the system tick.
 #include "framework/win32/native.h"
 
+#include <avrt.h>
 #include <mmsystem.h>
 
+#include <algorithm>
 #include <chrono>
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
@@ -51,14 +53,11 @@ public:
         CloseHandle(m_thread);
         CloseHandle(m_timer);
         CloseHandle(m_stop);
-        timeEndPeriod(1);
     }
 
 private:
     WakeUpThread()
     {
-        // Finer scheduling for the older timer, should the high-resolution one be missing.
-        timeBeginPeriod(1);
         WNDCLASSW wc{};
         wc.lpfnWndProc = WakeWindowProcedure;
         wc.hInstance = GetModuleHandleW(nullptr);
@@ -98,6 +97,42 @@ long long SteadyNowUs()
 void ArmWakeUpAt(long long dueUs)
 {
     WakeUpThread::Instance().Arm(dueUs - SteadyNowUs());
+}
+
+bool IdleCoreNow()
+{
+    // The machine's idle time since the last call, against one core's share of that time.
+    static ULONGLONG lastIdle = 0, lastAll = 0;
+    FILETIME idle, kernel, user;
+    if (!GetSystemTimes(&idle, &kernel, &user)) return true;
+    const auto value = [](const FILETIME& t) { return ULONGLONG(t.dwHighDateTime) << 32 | t.dwLowDateTime; };
+    const ULONGLONG idleNow = value(idle), allNow = value(kernel) + value(user);  // kernel time counts the idle
+    const ULONGLONG idleSpan = idleNow - lastIdle, allSpan = allNow - lastAll;
+    lastIdle = idleNow;
+    lastAll = allNow;
+    SYSTEM_INFO machine;
+    GetSystemInfo(&machine);
+    const ULONGLONG cores = std::max<DWORD>(1, machine.dwNumberOfProcessors);
+    // Half a core idle, on average over the span, counts as one.
+    return allSpan == 0 || idleSpan * cores * 2 >= allSpan;
+}
+
+void KeepTimePrecisely(bool precisely)
+{
+    // While a round plays: the finest system tick, for the older timer should the
+    // high-resolution one be missing and for the scheduler's own quantum, and the
+    // multimedia class scheduler's "Games" class for this, the user-interface thread.
+    // Asked only then, as a finer tick costs the whole machine power.
+    static HANDLE mmcss = nullptr;
+    if (precisely) {
+        timeBeginPeriod(1);
+        DWORD task = 0;
+        if (!mmcss) mmcss = AvSetMmThreadCharacteristicsW(L"Games", &task);
+    } else {
+        if (mmcss) AvRevertMmThreadCharacteristics(mmcss);
+        mmcss = nullptr;
+        timeEndPeriod(1);
+    }
 }
 
 void DisarmWakeUp()

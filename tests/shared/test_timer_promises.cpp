@@ -10,6 +10,9 @@
 #include "framework/testing.h"
 #include "framework/timer_service.h"
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -168,13 +171,35 @@ CHECK_CASE(timerAtWakesOnceOnTheSteadyClock)
     struct ManualAgain {
         ~ManualAgain() { platform::UseManualClock(); }
     } manualAgain;
-    const long long due = platform::TimerClockUs() + 30'000;
-    const long long before = platform::WakeUpCount();
-    dlg->SetTimerAt(1, due);
-    while (dlg->ticks.empty() && platform::TimerClockUs() < due + 2'000'000) user_input::WaitForEvents();
-    CHECK_EQ(dlg->ticks.size(), std::size_t(1));
-    CHECK(dlg->lastTickUs >= due);
-    CHECK_EQ(platform::WakeUpCount() - before, 1LL);
+    // Idle, the last moment is waited out awake; with every core busy the timer sleeps to
+    // its due time instead. Either way: once, never early, one wake-up.
+    for (bool busy : {false, true}) {
+        check::Row row(busy ? "every core busy" : "idle");
+        std::atomic<bool> stop{false};
+        std::atomic<unsigned> running{0};
+        std::vector<std::thread> spinners;
+        if (busy) {
+            const unsigned count = std::max(1u, std::thread::hardware_concurrency()) + 1;
+            for (unsigned i = 0; i < count; ++i)
+                spinners.emplace_back([&stop, &running] {
+                    ++running;
+                    while (!stop.load(std::memory_order_relaxed)) {
+                    }
+                });
+            while (running < count) {
+            }
+        }
+        dlg->ticks.clear();
+        const long long due = platform::TimerClockUs() + 60'000;  // past the idleness's next reading
+        const long long before = platform::WakeUpCount();
+        dlg->SetTimerAt(1, due);
+        while (dlg->ticks.empty() && platform::TimerClockUs() < due + 2'000'000) user_input::WaitForEvents();
+        stop = true;
+        for (std::thread& t : spinners) t.join();
+        CHECK_EQ(dlg->ticks.size(), std::size_t(1));
+        CHECK(dlg->lastTickUs >= due);
+        CHECK_EQ(platform::WakeUpCount() - before, 1LL);
+    }
 }
 
 CHECK_CASE(clicksAreRoutedByTheControlsCurrentId)
