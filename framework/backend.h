@@ -185,3 +185,54 @@ void SetAccessibleDescription(Window& window, std::u16string_view description);
 void SetToolTip(Window& window, std::u16string_view text);
 
 }  // namespace platform::backend
+
+// --- The user's files and the save dialog ----------------------------------------------
+// The core's user_files.h and save_dialog.h over these: the core makes the messages, a
+// backend does the file system's work on its platform's own calls and says how it ended.
+#include "framework/file_error.h"
+
+#include <cstddef>
+
+namespace platform::backend {
+
+// How a file call ended: the kind of failure and the system's own code (errno on Linux,
+// GetLastError on Windows), both 0 when it worked. Paths are whole, in the platform's form.
+struct FileOutcome {
+    FileError error = FileError::none;
+    long systemCode = 0;
+};
+
+// The folder `name` in the user's data folder, as the platform names such folders: on
+// Linux in `$XDG_DATA_HOME` (when absolute) or else `$HOME/.local/share`, in lower case; on
+// Windows in `%APPDATA%` (when absolute) or else the roaming application data known folder.
+// Read from the environment only; none when there is no home.
+std::optional<std::u16string> UserDataFolder(std::u16string_view name);
+// `file` in `folder`, joined with the platform's separator.
+std::u16string PathInFolder(std::u16string_view folder, std::u16string_view file);
+// Makes the folder `file` lies in, with its parents, where they are missing.
+FileOutcome MakeFoldersFor(std::u16string_view file);
+// Opens `file` for appending (making it), takes an exclusive lock on it, writes `line` (which
+// ends in its newline) in one call, after a newline when the file's last byte is not one, or
+// after `header` when the file is empty; flushes it to the disk, unlocks and closes. The lock
+// holds other writers of any process.
+FileOutcome AppendFileLine(std::u16string_view file, std::string_view line, std::string_view header);
+// The whole file into `bytes`, under a shared lock. A missing file or folder gives none and
+// no failure; more than `maxBytes` is FileError::tooLarge.
+FileOutcome ReadFileBytes(std::u16string_view file, std::size_t maxBytes, std::string& bytes);
+// Writes `bytes` to `file`.tmp-<process id>, flushes it to the disk and renames it over
+// `file`; on failure removes the temporary file and leaves `file` as it was.
+FileOutcome ReplaceFileBytes(std::u16string_view file, std::string_view bytes);
+
+struct SaveFilter {
+    std::u16string_view description;  // "制表符分隔文本 (*.tsv)"
+    std::u16string_view patterns;     // "*.tsv", several separated by ';'
+};
+// The system's own modal save dialog over `owner` (null: the active window), starting at
+// `fileName`; `defaultExtension` (without its dot, may be empty) is added to a name typed
+// without one. Asks before replacing a file when `confirmOverwrite`. The chosen path, or
+// none when the user cancels.
+std::optional<std::u16string> ShowSaveDialog(Window* owner, std::u16string_view fileName,
+                                             std::u16string_view defaultExtension,
+                                             std::span<const SaveFilter> filters, bool confirmOverwrite);
+
+}  // namespace platform::backend
