@@ -144,6 +144,8 @@ struct MenuEntry {
 void SetWindowMenu(Window& window, std::span<const MenuEntry> entries);
 // A modal warning box with one OK button, over `owner` or the active window.
 void ShowWarningBox(Window* owner, std::u16string_view title, std::u16string_view text);
+// The same, as a question with 是 and 否 (the system's own words for them); true for 是.
+bool AskYesNo(Window* owner, std::u16string_view title, std::u16string_view text);
 
 // --- Time ----------------------------------------------------------------------------
 // The steady clock in microseconds, from an arbitrary start.

@@ -12,9 +12,11 @@ namespace {
 
 class BackendPresenter : public MessageBoxPresenter {
 public:
-    int Present(CWnd* owner, const CString& title, const CString& text, UINT) override
+    int Present(CWnd* owner, const CString& title, const CString& text, UINT type) override
     {
-        backend::ShowWarningBox(owner ? owner->m_hWnd : nullptr, title.View(), text.View());
+        platform::detail::Window* window = owner ? owner->m_hWnd : nullptr;
+        if ((type & 0x0F) == MB_YESNO) return backend::AskYesNo(window, title.View(), text.View()) ? IDYES : IDNO;
+        backend::ShowWarningBox(window, title.View(), text.View());
         return IDOK;
     }
 };
@@ -34,8 +36,8 @@ int AfxMessageBox(const CString& text, UINT type, UINT)
 {
     static platform::BackendPresenter real;
     platform::MessageBoxPresenter* presenter = platform::g_presenter ? platform::g_presenter : &real;
-    // An OK box without an icon of its own gets the exclamation mark.
-    if ((type & 0xF0) == 0) type |= MB_ICONEXCLAMATION;
+    // A box without an icon of its own gets the exclamation mark, a question the question mark.
+    if ((type & 0xF0) == 0) type |= (type & 0x0F) == MB_YESNO ? MB_ICONQUESTION : MB_ICONEXCLAMATION;
     CWinApp* app = AfxGetApp();
     CWnd* owner = app ? app->m_pMainWnd : nullptr;
     return presenter->Present(owner && owner->m_hWnd ? owner : nullptr, platform::ApplicationName(), text, type);

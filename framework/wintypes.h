@@ -77,6 +77,8 @@ constexpr WPARAM ICON_BIG = 1;
 // Standard command ids.
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
 constexpr int IDC_STATIC = -1;
 constexpr UINT ID_HELP = 0xE146;
 
@@ -94,6 +96,8 @@ constexpr int SW_SHOWNORMAL = 1;
 
 // Message-box types and results.
 constexpr UINT MB_OK = 0x0000;
+constexpr UINT MB_YESNO = 0x0004;
+constexpr UINT MB_ICONQUESTION = 0x0020;
 constexpr UINT MB_ICONEXCLAMATION = 0x0030;
 
 // Drawing.

@@ -12,6 +12,7 @@
 #define IDB_BACKGROUND                  131
 #define IDB_FLASH_GROUND                132
 #define IDD_FLASH_DIALOG                104
+#define IDD_PROGRESS_DIALOG             105
 
 // What a screen reader names the settings fields by: the labels the picture paints under them
 #define IDS_LABEL_MAXVALUE              110
@@ -57,12 +58,39 @@
 #define IDC_FLASH_SCORE                 1113
 #define IDC_FLASH_CODE                  1114
 #define IDC_FLASH_REPLAY                1115
+#define IDC_FLASH_PROGRESS              1116
 #define IDC_FLASH_CUSTOM_LABEL1         1117
 #define IDC_FLASH_CUSTOM_LABEL2         1118
 #define IDC_FLASH_CUSTOM_LABEL3         1119
 #define IDC_FLASH_CUSTOM_LABEL4         1120
 #define IDC_FLASH_ANSWER_LABEL          1121
 #define IDC_FLASH_CODE_LABEL            1122
+
+// Controls of the 成绩 window: the table's headings and columns, the notes, the chart and its labels
+#define IDC_PROGRESS_HEAD_LEVEL         1200
+#define IDC_PROGRESS_HEAD_PLAYED        1201
+#define IDC_PROGRESS_HEAD_SHARE         1202
+#define IDC_PROGRESS_HEAD_STREAK        1203
+#define IDC_PROGRESS_HEAD_LAST          1204
+#define IDC_PROGRESS_LEVELS             1205
+#define IDC_PROGRESS_PLAYED             1206
+#define IDC_PROGRESS_SHARE              1207
+#define IDC_PROGRESS_STREAK             1208
+#define IDC_PROGRESS_LAST               1209
+#define IDC_PROGRESS_EMPTY              1210
+#define IDC_PROGRESS_NOTE               1211
+#define IDC_PROGRESS_LEGEND_SHARE       1212
+#define IDC_PROGRESS_LEGEND_LEVEL       1213
+#define IDC_PROGRESS_CHART              1214
+#define IDC_PROGRESS_AXIS_FULL          1215
+#define IDC_PROGRESS_AXIS_ZERO          1216
+#define IDC_PROGRESS_AXIS_TOP_LEVEL     1217
+#define IDC_PROGRESS_AXIS_FIRST_LEVEL   1218
+#define IDC_PROGRESS_FIRST_DAY          1219
+#define IDC_PROGRESS_TODAY              1220
+#define IDC_PROGRESS_EXPORT             1221
+#define IDC_PROGRESS_CLEAR              1222
+#define IDC_PROGRESS_CLOSE              1223
 
 // System-menu commands; their low four bits must be clear
 #define IDM_ABOUTBOX                    0x0010

@@ -36,6 +36,7 @@ BEGIN_MESSAGE_MAP(CFlashDlg, CDialog)
     ON_BN_CLICKED(IDC_FLASH_START, &CFlashDlg::OnStart)
     ON_BN_CLICKED(IDC_FLASH_REPLAY, &CFlashDlg::OnReplay)
     ON_BN_CLICKED(IDC_FLASH_CHECK, &CFlashDlg::OnCheck)
+    ON_BN_CLICKED(IDC_FLASH_PROGRESS, &CFlashDlg::OnProgress)
     ON_CBN_SELCHANGE(IDC_FLASH_LEVEL, &CFlashDlg::OnLevelChosen)
     ON_BN_CLICKED(IDC_FLASH_SUBTRACT, &CFlashDlg::OnSubtract)
     ON_EN_UPDATE(IDC_FLASH_CODE, &CFlashDlg::OnCodeEdited)
@@ -60,7 +61,9 @@ CFlashDlg::CFlashDlg()
       m_bFullScreen(false),
       m_nRefreshMilliHz(0),
       m_nDigitsHeight(0),
-      m_nTextHeight(0)
+      m_nTextHeight(0),
+      m_askedUs(0),
+      m_bKeeping(true)
 {
 }
 
@@ -82,6 +85,7 @@ BOOL CFlashDlg::OnInitDialog()
         m_levelList.AddString(name);
     }
     m_levelList.AddString(u"自定义");
+    LoadKept();
     NameFields();
     for (int id = IDC_FLASH_DISPLAY; id <= IDC_FLASH_CODE_LABEL; ++id)
         if (GetDlgItem(id)) m_controls.push_back(id);
@@ -211,6 +215,7 @@ void CFlashDlg::OnReplay()
 void CFlashDlg::Play(const flash::Round& round)
 {
     m_round = round;
+    SaveKept();
     ShowTiming();
     m_player = std::make_unique<flash::Player>(flash::MakeSchedule(round.settings, m_nRefreshMilliHz));
     m_phase = Phase::Playing;
@@ -248,6 +253,7 @@ void CFlashDlg::ShowChange()
     case flash::View::Answer:
         text = u"？";
         m_phase = Phase::Answering;
+        m_askedUs = platform::TimerClockUs();
         m_nLastSlideUs = m_player->Slide();
         m_player.reset();
         ShowTiming();
@@ -304,6 +310,7 @@ void CFlashDlg::CheckAnswer()
     }
     const bool right = answer.value == m_round->total;
     m_score.Count(right);
+    KeepRound(answer.value, right);
     m_phase = Phase::Idle;
     ShowResult(right ? Verdict::Right : Verdict::Wrong, CString(flash::ResultText(right, m_round->terms, m_round->total)));
     GetDlgItem(IDC_FLASH_DISPLAY)->SetWindowText(DecimalText(m_round->total));
@@ -311,6 +318,7 @@ void CFlashDlg::CheckAnswer()
     ShowScore();
     if (m_bFullScreen) Layout();
     FocusForKeys();
+    OfferLevel(right);
 }
 
 void CFlashDlg::OnOK()

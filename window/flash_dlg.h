@@ -6,6 +6,7 @@
 #include "drill/flash/answer.h"
 #include "drill/flash/schedule.h"
 #include "drill/flash/terms.h"
+#include "drill/progress/promotion.h"
 #include "framework/framework.h"
 
 #include <map>
@@ -48,6 +49,14 @@ protected:
     flash::Settings ChosenSettings() const;
     bool ReadCustomFields();
     void Refuse(int fieldId, const CString& why);  // input not taken: why, and the field to mend
+
+    // What is kept between runs (flash_dlg_progress.cpp).
+    void LoadKept();
+    void SaveKept();
+    void KeepRound(std::int64_t answer, bool right);
+    void StopKeeping(const CString& why);
+    void OfferLevel(bool right);
+    void OnProgress();
     void ShowCustomFields();
 
     // What the window shows besides the display (flash_dlg_texts.cpp).
@@ -102,6 +111,10 @@ protected:
     std::map<std::tuple<int, int, const char16_t*>, std::unique_ptr<CFont>> m_fonts;
     int m_nDigitsHeight;  // the display's digits now
     int m_nTextHeight;    // the verdict's and the score's now: larger in full screen
+    long long m_askedUs;  // when "？" was shown, on the timers' clock
+    progress::Promotion m_promotion;
+    bool m_bKeeping;      // the settings and the history are written; off after a failure
+    CString m_settingsPath, m_historyPath;
 
     DECLARE_MESSAGE_MAP()
 };

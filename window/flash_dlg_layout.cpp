@@ -10,7 +10,8 @@ namespace {
 // The right-hand column keeps to the right edge as the window widens.
 bool KeepsRight(int id)
 {
-    return id == IDC_FLASH_START || id == IDC_FLASH_REPLAY || id == IDC_FLASH_CODE || id == IDC_FLASH_CODE_LABEL;
+    return id == IDC_FLASH_START || id == IDC_FLASH_REPLAY || id == IDC_FLASH_CODE || id == IDC_FLASH_CODE_LABEL ||
+           id == IDC_FLASH_PROGRESS;
 }
 
 // The lines under the display widen with it.

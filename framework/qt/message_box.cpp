@@ -17,4 +17,13 @@ void ShowWarningBox(Window* owner, std::u16string_view title, std::u16string_vie
     box.exec();
 }
 
+bool AskYesNo(Window* owner, std::u16string_view title, std::u16string_view text)
+{
+    QWidget* parent = owner ? &detail::Widget(*owner) : QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Question, detail::ToQString(title), detail::ToQString(text),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
 }  // namespace platform::backend

@@ -34,4 +34,12 @@ void ShowWarningBox(Window* owner, std::u16string_view title, std::u16string_vie
                 reinterpret_cast<const wchar_t*>(t.c_str()), MB_OK | MB_ICONEXCLAMATION);
 }
 
+bool AskYesNo(Window* owner, std::u16string_view title, std::u16string_view text)
+{
+    const std::u16string t(title), m(text);
+    HWND parent = owner ? GetLastActivePopup(Hwnd(*owner)) : GetActiveWindow();
+    return MessageBoxW(parent, reinterpret_cast<const wchar_t*>(m.c_str()), reinterpret_cast<const wchar_t*>(t.c_str()),
+                       MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 }  // namespace platform::backend

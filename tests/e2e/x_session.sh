@@ -82,8 +82,10 @@ start_x_session() {
     export DISPLAY
     kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended at once: $(session_log xvfb)"
 
-    # A configuration home of its own keeps a user's openbox settings out.
+    # A configuration home of its own keeps a user's openbox settings out, and a data home of
+    # its own the trainer's kept choice and history: each session starts as a first run.
     export XDG_CONFIG_HOME=$x_session_work/config XDG_RUNTIME_DIR=$x_session_work/runtime
+    export XDG_DATA_HOME=$x_session_work/data
     mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
     start_process openbox openbox --sm-disable
     poll_until 10 window_manager_running || fail "openbox did not start: $(session_log openbox)"

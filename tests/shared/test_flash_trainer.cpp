@@ -8,11 +8,14 @@
 #include "res/resource.h"
 #include "res/sumflash_resources.h"
 #include "tests/support/check.h"
+#include "tests/support/data_folder.h"
 #include "tests/support/recording_presenter.h"
 #include "tests/support/screen.h"
 #include "tests/support/user_input.h"
 #include "framework/testing.h"
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +24,15 @@ namespace {
 
 class FlashHarness : public CFlashDlg {
 public:
+    // On a data folder of its own, empty: nothing kept from an earlier case.
     static std::unique_ptr<FlashHarness> StartFresh()
+    {
+        s_data.reset();
+        s_data = std::make_unique<TemporaryDataFolder>();
+        return StartAgain();
+    }
+    // On the same data folder as the trainer before it.
+    static std::unique_ptr<FlashHarness> StartAgain()
     {
         if (AfxGetApp() != &theApp) return nullptr;
         platform::InstallResources(SumflashResources());
@@ -78,6 +89,8 @@ public:
     void ChooseLevel(int index) { user_input::Choose(*GetDlgItem(IDC_FLASH_LEVEL), index); }
     bool Visible(int id) const { return GetDlgItem(id) && GetDlgItem(id)->IsWindowVisible(); }
     bool HasFocus(int id) const { return GetDlgItem(id) && user_input::HasFocus(*GetDlgItem(id)); }
+    static const TemporaryDataFolder& Data() { return *s_data; }
+    static inline std::unique_ptr<TemporaryDataFolder> s_data;
     void Click(int id) { user_input::Click(*GetDlgItem(id)); }
     void Type(int id, std::u16string_view text) { user_input::Type(*GetDlgItem(id), text); }
 };
@@ -573,5 +586,115 @@ CHECK_CASE(everyStateShowsItsControlsApartAndItsTextsAlone)
             check::Row control(std::string(step.state) + ", control " + std::to_string(id));
             if (dlg->Visible(id)) CHECK(ShowsOnlyItsCurrentText(window, dlg->Place(id)));
         }
+    }
+}
+
+// The last choice comes back in the next run; every answered round is a line of the history,
+// a stopped one none.
+CHECK_CASE(choiceAndRoundsAreKeptForTheNextRun)
+{
+    {
+        auto dlg = FlashHarness::StartFresh();
+        CHECK(dlg);
+        dlg->ChooseLevel(20);
+        dlg->Type(IDC_FLASH_DIGITS, u"3");
+        dlg->Type(IDC_FLASH_TERMS, u"6");
+        dlg->Type(IDC_FLASH_FLASHTIME, u"0.5");
+        dlg->Type(IDC_FLASH_GAPTIME, u"0.2");
+        dlg->Click(IDC_FLASH_SUBTRACT);
+        dlg->Click(IDC_FLASH_START);
+        dlg->Click(IDC_FLASH_START);  // stopped: not kept
+        CHECK_EQ(FlashHarness::Data().Read("history.tsv"), std::string());
+        dlg->Type(IDC_FLASH_CODE, u"2222222222");
+        dlg->Click(IDC_FLASH_START);
+        platform::AdvanceClock(7500);
+        platform::AdvanceClock(2300);  // the answer 2.3 s after "？"
+        dlg->Type(IDC_FLASH_ANSWER, u"26");
+        dlg->Click(IDC_FLASH_CHECK);
+    }
+    const std::string history = FlashHarness::Data().Read("history.tsv");
+    CHECK(history.starts_with("#"));
+    CHECK(history.find("\t2222222222\t26\t2.3\t错\n") != std::string::npos);
+    auto again = FlashHarness::StartAgain();
+    CHECK(again);
+    // The code played last chose the first level; the custom fields are as they were typed.
+    CHECK_EQ(again->Text(IDC_FLASH_LEVEL), u"第 1 级：1 位 4 口 4 秒");
+    again->ChooseLevel(20);
+    CHECK_EQ(again->Text(IDC_FLASH_DIGITS), u"3");
+    CHECK_EQ(again->Text(IDC_FLASH_TERMS), u"6");
+    CHECK_EQ(again->Text(IDC_FLASH_FLASHTIME), u"0.50");
+    CHECK_EQ(again->Text(IDC_FLASH_GAPTIME), u"0.20");
+    CHECK(again->Subtracting());
+    CHECK_EQ(again->Text(IDC_FLASH_RESULT), u"");
+}
+
+// A settings file that cannot be read gives the defaults and says so; a folder that cannot be
+// written is said once, and the trainer goes on counting.
+CHECK_CASE(badFilesAndPlacesAreSaidOnceAndLoseNothing)
+{
+    {
+        auto dlg = FlashHarness::StartFresh();
+        CHECK(dlg);
+    }
+    FlashHarness::Data().Write("settings.txt", "\xff\xfe not ours\n");
+    {
+        auto dlg = FlashHarness::StartAgain();
+        CHECK(dlg);
+        CHECK_EQ(dlg->Text(IDC_FLASH_LEVEL), u"第 1 级：1 位 4 口 4 秒");
+        CHECK_EQ(dlg->Text(IDC_FLASH_RESULT), u"闪电心算的设置文件无法读取，已恢复默认设置。");
+        CHECK_EQ(FlashHarness::Data().Read("settings.txt"), std::string("\xff\xfe not ours\n"));  // not rewritten unasked
+    }
+    // The program's folder a regular file: nothing can be written there.
+    std::filesystem::remove_all(FlashHarness::Data().Folder());
+    std::ofstream(FlashHarness::Data().Folder()) << "in the way";
+    Boxes boxes;
+    auto dlg = FlashHarness::StartAgain();
+    CHECK(dlg);
+    for (int round = 0; round < 2; ++round) {
+        check::Row row(round == 0 ? "first round" : "second round");
+        dlg->Type(IDC_FLASH_CODE, u"2222222222");
+        dlg->Click(IDC_FLASH_START);
+        platform::AdvanceClock(7500);
+        dlg->Type(IDC_FLASH_ANSWER, u"27");
+        dlg->Click(IDC_FLASH_CHECK);
+        CHECK_EQ(boxes.recorder.shown.size(), std::size_t(1));  // once, on the first write
+    }
+    CHECK_EQ(dlg->Text(IDC_FLASH_SCORE), u"本次：答对 2 / 2 题　连对 2　最多连对 2");
+}
+
+// Five right in a row at a level offer the next; three wrong, the one below; the pupil may say no.
+CHECK_CASE(runsOfferTheNextLevelOrTheOneBelow)
+{
+    struct Case {
+        const char* name;
+        int level;  // chosen before the first round
+        bool right;
+        int rounds;
+        int yesNo;
+        std::u16string question, levelAfter;
+    };
+    const Case cases[] = {
+        {"five right, yes", 0, true, 5, IDYES, u"连对 5 题，真棒！\n要升到第 2 级（1 位 5 口 4 秒）吗？", u"第 2 级：1 位 5 口 4 秒"},
+        {"five right, no", 0, true, 5, IDNO, u"连对 5 题，真棒！\n要升到第 2 级（1 位 5 口 4 秒）吗？", u"第 1 级：1 位 4 口 4 秒"},
+        {"four right: no offer yet", 0, true, 4, IDYES, u"", u"第 1 级：1 位 4 口 4 秒"},
+        {"three wrong, yes", 1, false, 3, IDYES, u"连错 3 题了。\n要先回到第 1 级（1 位 4 口 4 秒）练一练吗？", u"第 1 级：1 位 4 口 4 秒"},
+    };
+    for (const Case& c : cases) {
+        check::Row row(c.name);
+        Boxes boxes;
+        boxes.recorder.yesNoAnswer = c.yesNo;
+        auto dlg = FlashHarness::StartFresh();
+        CHECK(dlg);
+        if (c.level == 0) dlg->Type(IDC_FLASH_CODE, u"2222222222");  // 8 5 9 5
+        else dlg->ChooseLevel(c.level);
+        for (int i = 0; i < c.rounds; ++i) {
+            if (i == 0) dlg->Click(IDC_FLASH_START);
+            else dlg->Click(IDC_FLASH_REPLAY);
+            platform::AdvanceClock(9000);
+            dlg->Type(IDC_FLASH_ANSWER, c.right ? u"27" : u"0");
+            dlg->Click(IDC_FLASH_CHECK);
+        }
+        CHECK_EQ(boxes.recorder.Texts(), c.question.empty() ? std::vector<std::u16string>{} : std::vector<std::u16string>{c.question});
+        CHECK_EQ(dlg->Text(IDC_FLASH_LEVEL), c.levelAfter);
     }
 }

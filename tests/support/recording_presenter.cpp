@@ -28,7 +28,7 @@ int RecordingPresenter::Present(CWnd*, const CString& title, const CString& text
     shown.push_back({title, text, type});
     const std::u16string words(text.View());
     if (m_unexpected && std::ranges::find(m_expected, words) == m_expected.end()) m_unexpected(words);
-    return IDOK;
+    return (type & 0x0F) == MB_YESNO ? yesNoAnswer : IDOK;
 }
 
 std::vector<std::u16string> RecordingPresenter::Texts() const

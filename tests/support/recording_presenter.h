@@ -34,6 +34,7 @@ public:
     std::vector<std::u16string> Texts() const;
 
     std::vector<Shown> shown;
+    int yesNoAnswer = IDYES;  // what a question box is answered
 
 private:
     Report m_unexpected;

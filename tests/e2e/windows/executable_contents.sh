@@ -19,6 +19,8 @@ command -v "$wrestool" >/dev/null || fail "no $wrestool; tools/install-deps.sh i
 system_dlls="ADVAPI32.dll COMCTL32.dll GDI32.dll KERNEL32.dll msvcrt.dll USER32.dll WINMM.dll"
 # and those of COM and the accessibility layer, which screen readers reach the windows through
 system_dlls+=" OLEACC.dll ole32.dll OLEAUT32.dll"
+# The save dialog, the known folders, and the multimedia class scheduler (Vista on).
+system_dlls+=" COMDLG32.dll SHELL32.dll AVRT.dll"
 imports=$("$objdump" -p "$program" | sed -n 's/^[[:space:]]*DLL Name: //p')
 [ -n "$imports" ] || fail "no imports read from $program"
 for dll in $imports; do
