@@ -98,6 +98,13 @@ floor_round() { # <round> <raw file>
     /usr/bin/python3 "$here/flash_timing.py" "$2.damage" "$terms" "$us" "$gap" 0 >"$2"
 }
 
+# One round of each first, not counted: the first run after a build reads the program, its
+# libraries and fonts from the disk, which no later run does.
+echo "flash rounds, warming up…"
+play "$sumflash" record "$out/warmup.sumflash.txt" linux
+floor_round record "$out/warmup.floor.txt"
+[ -z "$exe" ] || play "$exe" record "$out/warmup.wine.txt" wine
+
 for load in idle busy; do
     [ "$load" = busy ] && busy
     for ((i = 1; i <= runs; i++)); do

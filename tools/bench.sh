@@ -139,7 +139,11 @@ done
 # the Windows build under Wine too, when it is built. On a screen of its own.
 flash_section
 
-# 6. The plot.
+# 6. The 成绩 window's open time on histories of 25 000 to 200 000 rounds.
+echo "成绩 on long histories…"
+QT_QPA_PLATFORM=offscreen "$bin/bench_progress" --runs "$([ $quick = 1 ] && echo 3 || echo 7)" >"$out/raw/progress.txt" 2>/dev/null
+
+# 7. The plot.
 QT_QPA_PLATFORM=offscreen "$bin/bench_plot" "$out/lateness.png" 1 \
     "Tick lateness, $(nproc) × $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1)" \
     "timer service, idle=$out/raw/idle.framework.txt" "raw QTimer, idle=$out/raw/idle.raw.txt" \
@@ -194,6 +198,12 @@ for s in 1 2; do
     i=$out/raw/idle.sumflash.s$s.txt r=$out/raw/idle.reference.s$s.txt
     row "Scale $s: CPU while drilling (% of a core)" "$(value "$i" cpu_pct)" "$(value "$r" cpu_pct)" "≤ 1.2× and ≤ 0.5 % (floor: raw-timer reference)"
     row "Scale $s: wake-ups per second while drilling" "$(value "$i" wakeups)" "$(value "$r" wakeups)" "timers and cursor only"
+done
+for n in 25000 50000 100000 200000; do
+    k=rounds_$n
+    row "成绩 opened on $n rounds: read + parse + count + window made and painted (ms)" \
+        "$(fmt "$(value "$out/raw/progress.txt" $k.read_ms)" 1) + $(fmt "$(value "$out/raw/progress.txt" $k.parse_ms)" 1) + $(fmt "$(value "$out/raw/progress.txt" $k.count_ms)" 1) = $(fmt "$(value "$out/raw/progress.txt" $k.open_ms)" 1)" \
+        "–" "$([ $n = 100000 ] && echo "< 100; linear in the rounds" || echo "linear in the rounds")"
 done
 ratio1=$(awk -v a="$(instr 1 sumflash_question)" -v b="$(instr 2 sumflash_question)" 'BEGIN{ if (a > 0) printf "%.2f", b / a }')
 floor1=$(awk -v a="$(instr 1 floor_full)" -v b="$(instr 2 floor_full)" 'BEGIN{ if (a > 0) printf "%.2f", b / a }')
