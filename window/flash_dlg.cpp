@@ -79,11 +79,7 @@ void CFlashDlg::DoDataExchange(CDataExchange* dx)
 BOOL CFlashDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    for (std::size_t i = 0; i < flash::Levels().size(); ++i) {
-        CString name;
-        name.Format(u"第 %d 级：%s", int(i) + 1, CString(flash::LevelName(flash::Levels()[i])));
-        m_levelList.AddString(name);
-    }
+    for (std::size_t i = 0; i < flash::Levels().size(); ++i) m_levelList.AddString(CString(flash::NumberedLevelName(int(i))));
     m_levelList.AddString(u"自定义");
     LoadKept();
     NameFields();

@@ -11,34 +11,13 @@
 #include "framework/timer_service.h"
 #include "framework/user_files.h"
 #include "res/resource.h"
+#include "window/kept_files.h"
 #include "window/progress_dlg.h"
 
-#include <ctime>
+#include <algorithm>
 #include <string>
 
 namespace {
-constexpr const char16_t* kSettingsName = u"settings.txt";
-constexpr const char16_t* kHistoryName = u"history.tsv";
-constexpr const char16_t* kSettingsWhat = u"设置文件";
-constexpr const char16_t* kHistoryWhat = u"成绩文件";
-
-// Now on the pupil's clock, with its offset from UTC: the local fields read as UTC, less the
-// real UTC time.
-progress::LocalTime LocalNow()
-{
-    const std::time_t now = std::time(nullptr);
-    const std::tm local = *std::localtime(&now);
-    progress::LocalTime t;
-    t.year = local.tm_year + 1900;
-    t.month = local.tm_mon + 1;
-    t.day = local.tm_mday;
-    t.hour = local.tm_hour;
-    t.minute = local.tm_min;
-    t.second = std::min(local.tm_sec, 59);  // a leap second as the one before it
-    t.offsetMinutes = int((progress::UtcSeconds(t) - std::int64_t(now)) / 60);
-    return t;
-}
-
 std::string Ascii(std::u16string_view text)
 {
     std::string out;
@@ -49,8 +28,8 @@ std::string Ascii(std::u16string_view text)
 
 void CFlashDlg::LoadKept()
 {
-    const platform::FileResult settings = platform::UserDataFile(kSettingsName, kSettingsWhat);
-    const platform::FileResult history = platform::UserDataFile(kHistoryName, kHistoryWhat);
+    const platform::FileResult settings = platform::UserDataFile(kSettingsFileName, kSettingsFileWhat);
+    const platform::FileResult history = platform::UserDataFile(kHistoryFileName, kHistoryFileWhat);
     if (!settings || !history) {
         m_bKeeping = false;
         ShowResult(Verdict::None, history ? settings.message : history.message);
@@ -58,7 +37,7 @@ void CFlashDlg::LoadKept()
     }
     m_settingsPath = settings.path;
     m_historyPath = history.path;
-    const platform::FileContents bytes = platform::ReadWholeFile(m_settingsPath, kSettingsWhat);
+    const platform::FileContents bytes = platform::ReadWholeFile(m_settingsPath, kSettingsFileWhat);
     if (!bytes) {
         ShowResult(Verdict::None, bytes.message);  // the defaults, and the file left as it is
         return;
@@ -84,7 +63,7 @@ void CFlashDlg::SaveKept()
     k.flashMs = m_nFlashMs;
     k.gapMs = m_nGapMs;
     k.subtract = m_bSubtract;
-    const platform::FileResult written = platform::ReplaceWholeFile(m_settingsPath, progress::FormatKeptSettings(k), kSettingsWhat);
+    const platform::FileResult written = platform::ReplaceWholeFile(m_settingsPath, progress::FormatKeptSettings(k), kSettingsFileWhat);
     if (!written) StopKeeping(written.message);
 }
 
@@ -99,7 +78,7 @@ void CFlashDlg::KeepRound(std::int64_t answer, bool right)
     r.right = right;
     r.answerMs = int(std::max(0LL, (platform::TimerClockUs() - m_askedUs) / 1000));
     const platform::FileResult written =
-        platform::AppendLine(m_historyPath, progress::FormatRecord(r), kHistoryWhat, progress::HistoryHeader());
+        platform::AppendLine(m_historyPath, progress::FormatRecord(r), kHistoryFileWhat, progress::HistoryHeader());
     if (!written) StopKeeping(written.message);
 }
 

@@ -6,13 +6,11 @@
 #include "framework/save_dialog.h"
 #include "framework/user_files.h"
 #include "res/resource.h"
+#include "window/kept_files.h"
 
-#include <ctime>
 #include <string>
 
 namespace {
-constexpr const char16_t* kHistoryName = u"history.tsv";
-constexpr const char16_t* kHistoryWhat = u"成绩文件";
 constexpr const char16_t* kExportWhat = u"导出的文件";
 constexpr const char16_t* kEmptyText = u"还没有成绩记录。";
 
@@ -28,11 +26,7 @@ std::u16string TwoDigits(int value)
     return text;
 }
 
-std::u16string LevelText(int level)
-{
-    if (level == flash::kCustom) return u"自定义";
-    return u"第 " + Number(level + 1) + u" 级：" + flash::LevelName(flash::Levels()[std::size_t(level)]);
-}
+std::u16string LevelText(int level) { return level == flash::kCustom ? u"自定义" : flash::NumberedLevelName(level); }
 
 std::u16string DayText(std::int64_t day, std::int64_t today)
 {
@@ -63,9 +57,7 @@ CProgressDlg::~CProgressDlg() = default;
 
 std::int64_t CProgressDlg::TodayOnThisClock()
 {
-    const std::time_t now = std::time(nullptr);
-    const std::tm local = *std::localtime(&now);
-    return progress::DayNumber(progress::Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
+    return progress::LocalDay(LocalNow());
 }
 
 BOOL CProgressDlg::OnInitDialog()
@@ -89,11 +81,11 @@ void CProgressDlg::Load()
 {
     m_note = CString();
     progress::HistoryReading reading;
-    const platform::FileResult file = platform::UserDataFile(kHistoryName, kHistoryWhat);
+    const platform::FileResult file = platform::UserDataFile(kHistoryFileName, kHistoryFileWhat);
     m_path = file ? file.path : CString();
     if (!file) {
         m_note = file.message;
-    } else if (const platform::FileContents bytes = platform::ReadWholeFile(m_path, kHistoryWhat); !bytes) {
+    } else if (const platform::FileContents bytes = platform::ReadWholeFile(m_path, kHistoryFileWhat); !bytes) {
         m_note = bytes.message;
     } else {
         reading = progress::ReadHistory(bytes.bytes);
@@ -141,7 +133,7 @@ void CProgressDlg::OnExport()
     if (dialog.DoModal() != IDOK) return;
     // The file as it is now, every line, the unreadable ones too; a history not started yet
     // exports its header, so the export still opens in a spreadsheet with its columns.
-    const platform::FileContents bytes = platform::ReadWholeFile(m_path, kHistoryWhat);
+    const platform::FileContents bytes = platform::ReadWholeFile(m_path, kHistoryFileWhat);
     if (!bytes) {
         AfxMessageBox(bytes.message);
         return;
@@ -158,7 +150,7 @@ void CProgressDlg::OnClear()
         return;
     }
     if (AfxMessageBox(u"清除全部成绩记录？此操作无法撤销。", MB_YESNO) != IDYES) return;
-    const platform::FileResult written = platform::ReplaceWholeFile(m_path, progress::HistoryHeader(), kHistoryWhat);
+    const platform::FileResult written = platform::ReplaceWholeFile(m_path, progress::HistoryHeader(), kHistoryFileWhat);
     if (!written) {
         AfxMessageBox(written.message);  // the old file is as it was
         return;

@@ -41,4 +41,9 @@ Settings CustomSettings(int digits, int terms, int flashMs, int gapMs, bool subt
     return Settings{kCustom, digits, terms, flashMs, gapMs, subtract};
 }
 
+std::u16string NumberedLevelName(int index)
+{
+    return u"第 " + Decimal(index + 1) + u" 级：" + LevelName(Levels()[std::size_t(index)]);
+}
+
 }  // namespace flash

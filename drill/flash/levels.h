@@ -16,5 +16,7 @@ struct Level {
 std::span<const Level> Levels();
 // "3 位 15 口 1.60 秒": digits, terms and the whole time.
 std::u16string LevelName(const Level& level);
+// "第 20 级：3 位 15 口 1.60 秒": the level's number in the table and its name.
+std::u16string NumberedLevelName(int index);
 
 }  // namespace flash
