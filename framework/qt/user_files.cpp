@@ -141,7 +141,7 @@ std::optional<std::u16string> UserDataFolder(std::u16string_view name)
     std::u16string lower(name);
     for (char16_t& c : lower)
         if (c >= u'A' && c <= u'Z') c = char16_t(c - u'A' + u'a');
-    // The base directory specification: a relative XDG_DATA_HOME is to be ignored.
+    // XDG's rule: a relative XDG_DATA_HOME counts as unset.
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
         return PathInFolder(FromNative(data), lower);
     if (const char* home = std::getenv("HOME"); home && home[0] == '/')
