@@ -8,7 +8,9 @@
 #include "res/resource.h"
 #include "res/sumflash_resources.h"
 #include "tests/support/check.h"
+#include "tests/support/data_folder.h"
 #include "tests/support/recording_presenter.h"
+#include "tests/support/save_recorder.h"
 #include "tests/support/screen.h"
 #include "tests/support/user_input.h"
 #include "framework/save_dialog.h"
@@ -26,76 +28,11 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <process.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace fs = std::filesystem;
 
 namespace {
 
-#ifdef _WIN32
-constexpr const char* kHomeVariable = "APPDATA";
-int ProcessId() { return _getpid(); }
-#else
-constexpr const char* kHomeVariable = "XDG_DATA_HOME";
-int ProcessId() { return int(getpid()); }
-#endif
-
-// The data folder in a fresh folder of the case's own; the variable and the folder as they
-// were at the end.
-class Scratch {
-public:
-    Scratch()
-    {
-        static int made = 0;
-        if (const char* value = std::getenv(kHomeVariable)) m_saved = value;
-        m_root = fs::temp_directory_path() /
-                 ("sumflash-progress-" + std::to_string(ProcessId()) + "-" + std::to_string(++made));
-        fs::remove_all(m_root);
-        fs::create_directories(m_root);
-        Set(m_root.string().c_str());
-    }
-    ~Scratch()
-    {
-        Set(m_saved ? m_saved->c_str() : nullptr);
-        std::error_code ignored;
-        fs::remove_all(m_root, ignored);
-    }
-    const fs::path& root() const { return m_root; }
-    fs::path History() const
-    {
-        return fs::path(std::u16string(platform::UserDataFile(u"history.tsv", u"成绩文件").path.View()));
-    }
-
-private:
-    // Null unsets it. On Windows through the C run-time, which sets the process's own too.
-    static void Set(const char* value)
-    {
-#ifdef _WIN32
-        _putenv((std::string(kHomeVariable) + "=" + (value ? value : "")).c_str());
-#else
-        if (value) setenv(kHomeVariable, value, 1);
-        else unsetenv(kHomeVariable);
-#endif
-    }
-    fs::path m_root;
-    std::optional<std::string> m_saved;
-};
-
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 const std::int64_t kToday = progress::DayNumber({2026, 12, 19});
 
@@ -185,30 +122,15 @@ struct Boxes {
     ~Boxes() { platform::SetMessageBoxPresenter(nullptr); }
 };
 
-class SaveRecorder : public platform::SaveDialogPresenter {
-public:
-    SaveRecorder() : m_previous(platform::SetSaveDialogPresenter(this)) {}
-    ~SaveRecorder() override { platform::SetSaveDialogPresenter(m_previous); }
-    std::optional<CString> Present(const platform::SaveDialogRequest& request) override
-    {
-        requests.push_back(request);
-        return answer;
-    }
-    std::vector<platform::SaveDialogRequest> requests;
-    std::optional<CString> answer;
-
-private:
-    platform::SaveDialogPresenter* m_previous;
-};
 
 }  // namespace
 
 CHECK_CASE(historyShowsItsRowsItsDaysAndItsSkippedLines)
 {
     Boxes boxes;
-    Scratch scratch;
+    TemporaryDataFolder scratch;
     const std::string bytes = Fixture();
-    WriteBytes(scratch.History(), bytes);
+    WriteBytes(scratch.File("history.tsv"), bytes);
     auto dlg = ProgressHarness::Open();
     CHECK(dlg);
     const std::vector<std::u16string> expected = {
@@ -226,7 +148,7 @@ CHECK_CASE(historyShowsItsRowsItsDaysAndItsSkippedLines)
     CHECK(boxes.recorder.shown.empty());
     CHECK(dlg->InkedSlots() == kFixtureSlots);
     // Reading never mends: the torn line is still there.
-    CHECK_EQ(ReadBytes(scratch.History()), bytes);
+    CHECK_EQ(ReadBytes(scratch.File("history.tsv")), bytes);
 }
 
 CHECK_CASE(nothingToShowIsTheEmptyState)
@@ -245,8 +167,8 @@ CHECK_CASE(nothingToShowIsTheEmptyState)
     for (const Row& row : rows) {
         check::Row named(row.name);
         Boxes boxes;
-        Scratch scratch;
-        const fs::path history = scratch.History();
+        TemporaryDataFolder scratch;
+        const fs::path history = scratch.File("history.tsv");
         if (row.bytes == "/") fs::create_directories(history);
         else if (row.bytes) WriteBytes(history, *row.bytes);
         // A read that fails says why on the note's line, and the window still opens.
@@ -281,12 +203,12 @@ CHECK_CASE(exportWritesTheHistoryWhereTheUserChose)
     for (const Row& row : rows) {
         check::Row named(row.name);
         Boxes boxes;
-        Scratch scratch;
+        TemporaryDataFolder scratch;
         const std::string bytes = Fixture();
-        WriteBytes(scratch.History(), bytes);
-        WriteBytes(scratch.root() / "old.tsv", "old");
-        const fs::path chosen = row.chosen ? scratch.root() / fs::path(std::u8string(reinterpret_cast<const char8_t*>(row.chosen)))
-                                           : scratch.root() / "never.tsv";
+        WriteBytes(scratch.File("history.tsv"), bytes);
+        WriteBytes(scratch.Root() / "old.tsv", "old");
+        const fs::path chosen = row.chosen ? scratch.Root() / fs::path(std::u8string(reinterpret_cast<const char8_t*>(row.chosen)))
+                                           : scratch.Root() / "never.tsv";
         SaveRecorder saves;
         if (row.chosen) saves.answer = CString(chosen.u16string());
         auto dlg = ProgressHarness::Open();
@@ -303,12 +225,12 @@ CHECK_CASE(exportWritesTheHistoryWhereTheUserChose)
         if (row.written) CHECK_EQ(ReadBytes(chosen), bytes);
         else if (row.chosen) CHECK(!fs::is_regular_file(chosen));
         else CHECK(!fs::exists(chosen));
-        CHECK_EQ(ReadBytes(scratch.root() / "old.tsv"), std::string(row.written && chosen.filename() == "old.tsv" ? bytes : "old"));
+        CHECK_EQ(ReadBytes(scratch.Root() / "old.tsv"), std::string(row.written && chosen.filename() == "old.tsv" ? bytes : "old"));
         // A failure is said with its reason, once; cancelling says nothing.
         const bool failed = row.chosen && !row.written;
         CHECK_EQ(boxes.recorder.shown.size(), std::size_t(failed ? 1 : 0));
         if (failed) CHECK(boxes.recorder.shown[0].text.View().starts_with(u"无法写入导出的文件"));
-        CHECK_EQ(ReadBytes(scratch.History()), bytes);
+        CHECK_EQ(ReadBytes(scratch.File("history.tsv")), bytes);
     }
 }
 
@@ -327,16 +249,16 @@ CHECK_CASE(clearingTakesTheUsersWord)
         check::Row named(row.name);
         Boxes boxes;
         boxes.recorder.yesNoAnswer = row.answer;
-        Scratch scratch;
+        TemporaryDataFolder scratch;
         const std::string bytes = Fixture();
-        WriteBytes(scratch.History(), bytes);
+        WriteBytes(scratch.File("history.tsv"), bytes);
         auto dlg = ProgressHarness::Open();
         CHECK(dlg);
         const std::vector<std::u16string> before = dlg->Table();
         dlg->Click(IDC_PROGRESS_CLEAR);
         CHECK_EQ(boxes.recorder.Texts(), std::vector<std::u16string>{u"清除全部成绩记录？此操作无法撤销。"});
         CHECK_EQ(boxes.recorder.shown[0].type & MB_YESNO, MB_YESNO);
-        CHECK_EQ(ReadBytes(scratch.History()), row.cleared ? std::string(progress::HistoryHeader()) : bytes);
+        CHECK_EQ(ReadBytes(scratch.File("history.tsv")), row.cleared ? std::string(progress::HistoryHeader()) : bytes);
         if (row.cleared) {
             CHECK_EQ(dlg->Text(IDC_PROGRESS_EMPTY), u"还没有成绩记录。");
             CHECK_EQ(dlg->Table(), std::vector<std::u16string>(std::size(kColumns)));

@@ -6,6 +6,8 @@
 #include "tests/shared/framework_fixture.h"
 #include "tests/shared/framework_fixture_resources.h"
 #include "tests/support/check.h"
+#include "tests/support/data_folder.h"
+#include "tests/support/save_recorder.h"
 #include "framework/framework.h"
 #include "framework/save_dialog.h"
 #include "framework/testing.h"
@@ -103,16 +105,6 @@ private:
 
 CString PathText(const fs::path& path) { return CString(path.u16string()); }
 
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::vector<std::u16string> Listing(const fs::path& folder)
 {
@@ -134,21 +126,6 @@ void HomeAt(const fs::path& folder)
 #endif
 }
 
-class SaveRecorder : public platform::SaveDialogPresenter {
-public:
-    SaveRecorder() : m_previous(platform::SetSaveDialogPresenter(this)) {}
-    ~SaveRecorder() override { platform::SetSaveDialogPresenter(m_previous); }
-    std::optional<CString> Present(const platform::SaveDialogRequest& request) override
-    {
-        requests.push_back(request);
-        return answer;
-    }
-    std::vector<platform::SaveDialogRequest> requests;
-    std::optional<CString> answer;
-
-private:
-    platform::SaveDialogPresenter* m_previous;
-};
 
 }  // namespace
 

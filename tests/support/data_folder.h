@@ -15,6 +15,18 @@
 #include <unistd.h>
 #endif
 
+// A whole file's bytes, and a file written whole (its folder made first).
+inline std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
+{
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 class TemporaryDataFolder {
 public:
     TemporaryDataFolder()
@@ -41,19 +53,12 @@ public:
     TemporaryDataFolder(const TemporaryDataFolder&) = delete;
     TemporaryDataFolder& operator=(const TemporaryDataFolder&) = delete;
 
-    // The program's folder in it, and a file there.
+    // The folder the environment names, the program's folder in it, and a file there.
+    const std::filesystem::path& Root() const { return m_root; }
     std::filesystem::path Folder() const { return m_root / kFolder; }
     std::filesystem::path File(const char* name) const { return Folder() / name; }
-    std::string Read(const char* name) const
-    {
-        std::ifstream in(File(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    void Write(const char* name, const std::string& bytes) const
-    {
-        std::filesystem::create_directories(Folder());
-        std::ofstream(File(name), std::ios::binary) << bytes;
-    }
+    std::string Read(const char* name) const { return ReadBytes(File(name)); }
+    void Write(const char* name, const std::string& bytes) const { WriteBytes(File(name), bytes); }
 
 private:
 #ifdef _WIN32
