@@ -69,7 +69,8 @@ int ReadBack(const QString& text)
 std::vector<std::int64_t> Terms(const QString& text)
 {
     std::vector<std::int64_t> terms;
-    for (const QString& t : text.split(u' ', Qt::SkipEmptyParts)) terms.push_back(t.toLongLong());
+    if (!text.isEmpty())
+        for (const QString& t : text.split(u' ')) terms.push_back(t.toLongLong());
     return terms;
 }
 }  // namespace
@@ -227,8 +228,8 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
         QStringList listed, expected;
         QSet<QString> names;
-        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
-            if (!line.startsWith(u'#')) listed << line.simplified();
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
+            if (!line.isEmpty() && !line.startsWith(u'#')) listed << line.simplified();
         for (const ClipInfo& c : Clips()) {
             QVERIFY2(std::ranges::all_of(c.name, [](char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9'); }), c.name.data());
             expected << QStringLiteral("%1 %2 %3").arg(QLatin1String(c.name), QLatin1String(c.pinyin), Q(std::u16string(c.text)));
