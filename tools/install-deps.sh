@@ -7,6 +7,8 @@ set -euo pipefail
 run_packages=(
     # build: Qt 6.4 or later (Debian 12, Ubuntu 24.04)
     cmake g++ make qt6-base-dev
+    # the spoken numbers' clips, made at build time (tools/speechgen): the synthesiser and the resampler
+    espeak-ng sox
     # the platform plugins Qt draws its windows with
     qt6-qpa-plugins
     # the faces the font substitution table stands in with (framework/font_substitutes.cpp)
