@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct IconData;   // an icon, shared for the program's lifetime
 struct BrushData;  // a brush
@@ -61,6 +62,9 @@ std::optional<std::u16string> LoadResourceString(unsigned id);
 std::shared_ptr<const Picture> LoadResourcePicture(unsigned id);
 // Icon resource `id`, shared for the program's lifetime; null when there is none.
 const IconData* LoadIcon(unsigned id);
+// The bytes of WAVE resource `id` (a RIFF file as the build embedded it); empty when there
+// is none. They last as long as the program.
+std::span<const unsigned char> LoadResourceWave(unsigned id);
 
 // --- Windows -------------------------------------------------------------------------
 // Builds a hidden dialog and its controls from dialog resource `templateId`, owned by
@@ -161,6 +165,28 @@ bool IdleCoreNow();
 // system's finest timer resolution and its scheduling class for timed media, where it has
 // them.
 void KeepTimePrecisely(bool precisely);
+
+// --- Sound ---------------------------------------------------------------------------
+// Sounds are mono 16-bit samples at kSoundRate. A thread of the backend's own keeps one
+// stream open to the system's sound server (PulseAudio on Linux; WASAPI in shared mode on
+// Windows, waveOut where WASAPI will not open) and mixes into it what is due, so no call
+// here waits for the device or the server.
+constexpr int kSoundRate = 48'000;
+using SoundSamples = std::shared_ptr<const std::vector<std::int16_t>>;
+
+enum class SoundOutState { Opening, Ready, Unavailable };
+// Starts opening the output on the first call; never waits. Unavailable when there is no
+// device or the server refused, `why` then in the system's words (may be empty).
+SoundOutState SoundOut(std::u16string& why);
+// Plays `samples` so that the first is heard when SteadyNowUs() reaches `startUs`, placed
+// by the device's own clock and latency, not by when a buffer happens to be written. Sounds
+// overlapping in time are mixed. One the output can no longer start on time starts as
+// soon as it can, unless it would be more than `dropIfLateUs` late (-1: never dropped),
+// and is then not played. Returns when its first sample will be heard, on SteadyNowUs()'s
+// clock; -1 when it is dropped or the output is unavailable.
+long long PlaySoundAt(const SoundSamples& samples, long long startUs, long long dropIfLateUs);
+// Silences every sound queued or playing; the stream stays open.
+void StopSounds();
 
 // --- Drawing -------------------------------------------------------------------------
 // Null faces fall back as the backend sees fit; weight 0 is the face's own.

@@ -49,7 +49,8 @@ struct StringResource {
 
 enum class FileKind { Icon,
                       Bitmap,
-                      Manifest };
+                      Manifest,
+                      Wave };
 
 struct FileResource {
     FileKind kind;

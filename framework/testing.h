@@ -4,7 +4,11 @@
 
 #include "framework/cstring.h"
 #include "framework/resource_bundle.h"
+#include "framework/sound.h"
 #include "framework/wintypes.h"
+
+#include <string>
+#include <vector>
 
 class CDialog;
 class CWnd;
@@ -23,6 +27,17 @@ long long ClockNow();
 void UseSteadyClock();
 // How many times the backend has woken the timers so far.
 long long WakeUpCount();
+
+// --- Sound ---------------------------------------------------------------------------
+// On the manual clock sounds are recorded here instead of played, and heard on time.
+struct PlayedSound {
+    long long startUs;       // on the timers' clock
+    long long dropIfLateUs;  // -1: never dropped
+    SoundSamples samples;
+};
+std::vector<PlayedSound> TakePlayedSounds();  // and forgets them
+// Manual clock: the output as missing (with the system's words `why`), or back as working.
+void SimulateNoSoundOutput(bool missing, const std::u16string& why);
 
 // --- Message boxes -------------------------------------------------------------------
 class MessageBoxPresenter {

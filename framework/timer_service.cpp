@@ -110,6 +110,7 @@ public:
     }
 
     long long Now() const { return NowUs() / kUsPerMs; }
+    bool Manual() const { return m_manual; }
     long long NowUs() const { return m_manual ? m_manualNowUs : backend::SteadyNowUs() - m_startUs; }
 
     // Woken for a one-tick timer's lead: holds the thread until its due time.
@@ -220,6 +221,7 @@ void AdvanceClock(long long ms) { TimerService::Instance().Advance(ms); }
 void SkipClock(long long ms) { TimerService::Instance().Skip(ms); }
 long long ClockNow() { return TimerService::Instance().Now(); }
 long long TimerClockUs() { return TimerService::Instance().NowUs(); }
+bool detail::OnManualClock() { return TimerService::Instance().Manual(); }
 // Called from the toolkit's or the system's own dispatch: nothing may unwind into it.
 void edge::WakeUp()
 {

@@ -19,6 +19,7 @@ bool KillWindowTimer(HWND window, UINT_PTR id);
 long long TimerClockUs();
 namespace detail {
 void RemoveTimers(HWND window);
+bool OnManualClock();  // tests' clock: sounds are recorded, not played
 }
 
 }  // namespace platform

@@ -9,6 +9,8 @@ run_packages=(
     cmake g++ make qt6-base-dev
     # the spoken numbers' clips, made at build time (tools/speechgen): the synthesiser and the resampler
     espeak-ng sox
+    # the Qt backend's sound out: PulseAudio's client library (PipeWire serves it too)
+    libpulse-dev
     # the platform plugins Qt draws its windows with
     qt6-qpa-plugins
     # the faces the font substitution table stands in with (framework/font_substitutes.cpp)
@@ -23,6 +25,9 @@ test_packages=(
     xvfb openbox xdotool x11-utils wmctrl
     # the look-and-feel test: grabs of the real window and the pixels counted in them
     imagemagick
+    # the sound tests: a sound server of their own with a null sink, recorded from its monitor,
+    # and the recordings' analysis
+    pulseaudio pulseaudio-utils python3-numpy
     # the screen-state tests: the picture checker's images (PIL)
     python3-pil
     # the screen-reader test: a session bus, AT-SPI's bus and registry, and its Python client
