@@ -7,11 +7,16 @@ namespace flash {
 
 namespace {
 constexpr std::uint64_t kRadix = kCodeAlphabet.size();
-constexpr std::size_t kLevelLength = 10, kCustomLength = 12;  // head, body, check
 constexpr int kCustomSeedBits = 13;
+// Version 1 has no mode, so a flashed round's code is as it always was; version 2 puts the
+// mode a round is heard in above version 1's body.
+constexpr int kLatestVersion = 2;
+constexpr int kLevelBits = 37, kCustomBits = 46;  // version 1's bodies
 
-// Version 1's heads; every other character is the head of a later version.
-constexpr int kLevelHead = 0, kCustomHead = 1;
+// A version's head: level rounds even, custom rounds odd.
+constexpr int Head(int version, bool custom) { return 2 * (version - 1) + (custom ? 1 : 0); }
+// Head, body, check: version 2's mode takes one more body character.
+constexpr std::size_t Length(int version, bool custom) { return (custom ? 12 : 10) + (version == 1 ? 0 : 1); }
 
 int ValueOf(char16_t c)
 {
@@ -35,13 +40,14 @@ int CheckValue(const std::u16string& values)
 
 std::uint64_t Pack(const Settings& s, std::uint32_t seed)
 {
-    if (s.level != kCustom) return std::uint64_t(s.level) << 32 | seed;
+    const std::uint64_t mode = std::uint64_t(s.mode);
+    if (s.level != kCustom) return mode << kLevelBits | std::uint64_t(s.level) << 32 | seed;
     std::uint64_t v = std::uint64_t(s.digits);
     v = v << 5 | std::uint64_t(s.terms);
     v = v << 13 | std::uint64_t(s.flashMs);
     v = v << 11 | std::uint64_t(s.gapMs);
     v = v << 1 | (s.subtract ? 1u : 0u);
-    return v << kCustomSeedBits | seed;
+    return mode << kCustomBits | v << kCustomSeedBits | seed;
 }
 
 std::u16string OutOfRange(const char16_t* what, std::uint64_t value, int lo, int hi)
@@ -61,8 +67,9 @@ std::uint32_t MaxSeed(const Settings& settings)
 std::u16string MakeRoundCode(const Settings& settings, std::uint32_t seed)
 {
     const bool custom = settings.level == kCustom;
-    std::u16string values(custom ? kCustomLength - 1 : kLevelLength - 1, u'\0');
-    values[0] = char16_t(custom ? kCustomHead : kLevelHead);
+    const int version = settings.mode == Mode::Look ? 1 : 2;
+    std::u16string values(Length(version, custom) - 1, u'\0');
+    values[0] = char16_t(Head(version, custom));
     std::uint64_t body = Pack(settings, seed);
     for (std::size_t i = values.size() - 1; i > 0; --i, body /= kRadix) values[i] = char16_t(body % kRadix);
     values += char16_t(CheckValue(values));
@@ -84,10 +91,12 @@ CodeReading ReadRoundCode(std::u16string_view text)
         }
         values += char16_t(v);
     }
-    if (values[0] != kLevelHead && values[0] != kCustomHead)
-        return Refused(u"这个题码是第 " + Decimal(std::int64_t(values[0] / 2 + 1u)) + u" 版的格式，本程序只读第 1 版：请更新 Sumflash。");
-    const bool custom = values[0] == kCustomHead;
-    const std::size_t length = custom ? kCustomLength : kLevelLength;
+    const int version = values[0] / 2 + 1;
+    if (version > kLatestVersion)
+        return Refused(u"这个题码是第 " + Decimal(version) + u" 版的格式，本程序只读第 1 到 " + Decimal(kLatestVersion) +
+                       u" 版：请更新 Sumflash。");
+    const bool custom = values[0] % 2 == 1;
+    const std::size_t length = Length(version, custom);
     if (values.size() != length)
         return Refused(u"这个题码应有 " + Decimal(std::int64_t(length)) + u" 个字符，现在是 " + Decimal(std::int64_t(values.size())) + u" 个。");
     if (CheckValue(values.substr(0, length - 1)) != values.back())
@@ -95,16 +104,24 @@ CodeReading ReadRoundCode(std::u16string_view text)
     std::uint64_t body = 0;
     for (std::size_t i = 1; i + 1 < length; ++i) body = body * kRadix + values[i];
 
+    Mode mode = Mode::Look;
+    if (version == 2) {
+        const std::uint64_t m = body >> (custom ? kCustomBits : kLevelBits);
+        if (m >= std::uint64_t(kModeCount)) return Refused(u"题码有误：这不是 Sumflash 给出的题码。");
+        mode = Mode(m);
+        body &= (std::uint64_t(1) << (custom ? kCustomBits : kLevelBits)) - 1;
+    }
     CodeReading reading{true, {}, 0, {}};
     if (!custom) {
         const std::uint64_t level = body >> 32;
         if (level >= Levels().size())
             return Refused(u"题码里的级别（第 " + Decimal(std::int64_t(level + 1)) + u" 级）不存在：级别只有第 1 到 " + Decimal(std::int64_t(Levels().size())) + u" 级。");
         reading.settings = LevelSettings(int(level));
+        reading.settings.mode = mode;
         reading.seed = std::uint32_t(body);
         return reading;
     }
-    if (body >> 46 != 0) return Refused(u"题码有误：这不是 Sumflash 给出的题码。");
+    if (body >> kCustomBits != 0) return Refused(u"题码有误：这不是 Sumflash 给出的题码。");
     reading.seed = std::uint32_t(body & MaxSeed(CustomSettings(1, 2, 100, 0, false)));
     body >>= kCustomSeedBits;
     const bool subtract = (body & 1) != 0;
@@ -114,6 +131,7 @@ CodeReading ReadRoundCode(std::u16string_view text)
     if (flashMs < kMinFlashMs || flashMs > kMaxFlashMs) return Refused(OutOfRange(u"每口时间（毫秒）", flashMs, kMinFlashMs, kMaxFlashMs));
     if (gap > kMaxGapMs) return Refused(OutOfRange(u"间隔（毫秒）", gap, kMinGapMs, kMaxGapMs));
     reading.settings = CustomSettings(int(digits), int(terms), int(flashMs), int(gap), subtract);
+    reading.settings.mode = mode;
     return reading;
 }
 

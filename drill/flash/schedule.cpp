@@ -65,14 +65,22 @@ std::int64_t Player::ToleranceUs() const
     return mHz == 0 ? kUnknownFrameUs : RoundDiv(kNsPerS, mHz);
 }
 
+void Player::SlideBy(std::int64_t late)
+{
+    if (late <= ToleranceUs()) return;
+    const int mHz = m_schedule.refreshMilliHz;
+    m_slide += mHz == 0 ? late : RoundDiv((late * mHz + kNsPerS - 1) / kNsPerS * kNsPerS, mHz);
+}
+
+void Player::Delay(std::int64_t late)
+{
+    if (!Finished()) SlideBy(late);
+}
+
 bool Player::Advance(std::int64_t now)
 {
     if (Finished() || now < NextDue()) return false;
-    const std::int64_t late = now - NextDue();
-    if (late > ToleranceUs()) {
-        const int mHz = m_schedule.refreshMilliHz;
-        m_slide += mHz == 0 ? late : RoundDiv((late * mHz + kNsPerS - 1) / kNsPerS * kNsPerS, mHz);
-    }
+    SlideBy(now - NextDue());
     m_shown = m_steps[m_next++].view;
     return true;
 }

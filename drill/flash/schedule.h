@@ -56,8 +56,12 @@ public:
     bool Finished() const { return m_next == m_steps.size(); }
     std::int64_t NextDue() const;  // when the next change is due; only while not finished
     std::int64_t Slide() const { return m_slide; }
+    // The next change cannot come before `late` past its due time (a sound cannot start
+    // sooner): the rest slides as it would for a change shown that late.
+    void Delay(std::int64_t late);
 
 private:
+    void SlideBy(std::int64_t late);
     struct Step {
         std::int64_t due;
         View view;

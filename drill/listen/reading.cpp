@@ -109,20 +109,20 @@ std::vector<Clip> NumberClips(std::int64_t number)
     return out;
 }
 
+std::vector<Clip> TermClips(std::int64_t term)
+{
+    if (term < -kMaxReadable || term > kMaxReadable) return {};
+    std::vector<Clip> said = NumberClips(term < 0 ? -term : term);
+    // After the number's own changes: 减五百 keeps jiǎn, as 五 has risen already.
+    if (term < 0) said.insert(said.begin(), Sandhi(Clip::Jian, said.front()));
+    return said;
+}
+
 std::vector<std::vector<Clip>> RoundReading(std::span<const std::int64_t> terms)
 {
     std::vector<std::vector<Clip>> reading;
     reading.reserve(terms.size() + 1);
-    for (std::int64_t term : terms) {
-        if (term < -kMaxReadable || term > kMaxReadable) {
-            reading.emplace_back();
-            continue;
-        }
-        std::vector<Clip> said = NumberClips(term < 0 ? -term : term);
-        // After the number's own changes: 减五百 keeps jiǎn, as 五 has risen already.
-        if (term < 0) said.insert(said.begin(), Sandhi(Clip::Jian, said.front()));
-        reading.push_back(std::move(said));
-    }
+    for (std::int64_t term : terms) reading.push_back(TermClips(term));
     reading.push_back({Clip::Dengyu});
     return reading;
 }

@@ -36,6 +36,9 @@ constexpr std::int64_t kMaxReadable = 99999;  // the trainer's terms have at mos
 // 十 (二百, 二十), the way numbers are read out in class. Empty for a number outside that range.
 std::vector<Clip> NumberClips(std::int64_t number);
 
+// One term as it is read: its number, after 减 when it is negative; empty beyond ±kMaxReadable.
+std::vector<Clip> TermClips(std::int64_t term);
+
 // A round as it is read: one utterance per term, a negative one with 减 first, then 等于.
 // Each utterance is played as one sound; the player puts the pauses between them. A term
 // beyond ±kMaxReadable has an empty utterance.

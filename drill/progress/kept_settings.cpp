@@ -97,6 +97,14 @@ struct Reader {
                 s.subtract = value == "1";
             else
                 Unreadable(u"加减");
+        } else if (key == "volume") {
+            Whole(value, s.volume, 0, kMaxVolume, u"音量", u"");
+        } else if (key == "tick_look" || key == "tick_both") {
+            bool& tick = key == "tick_look" ? s.tickLook : s.tickBoth;
+            if (value == "0" || value == "1")
+                tick = value == "1";
+            else
+                Unreadable(u"嘀声");
         } else if (key == "mode") {
             if (const auto mode = ReadMode(value))
                 s.mode = *mode;
@@ -119,7 +127,9 @@ bool IsHeader(std::string_view line)
 
 flash::Settings KeptSettings::Chosen() const
 {
-    return level == flash::kCustom ? flash::CustomSettings(digits, terms, flashMs, gapMs, subtract) : flash::LevelSettings(level);
+    flash::Settings chosen = level == flash::kCustom ? flash::CustomSettings(digits, terms, flashMs, gapMs, subtract) : flash::LevelSettings(level);
+    chosen.mode = mode;
+    return chosen;
 }
 
 std::string FormatKeptSettings(const KeptSettings& s)
@@ -134,6 +144,9 @@ std::string FormatKeptSettings(const KeptSettings& s)
     out += "gap_ms=" + number(s.gapMs) + "\n";
     out += std::string("subtract=") + (s.subtract ? "1" : "0") + "\n";
     out += "mode=" + std::string(ModeText(s.mode)) + "\n";
+    out += "volume=" + number(s.volume) + "\n";
+    out += std::string("tick_look=") + (s.tickLook ? "1" : "0") + "\n";
+    out += std::string("tick_both=") + (s.tickBoth ? "1" : "0") + "\n";
     return out;
 }
 

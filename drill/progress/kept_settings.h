@@ -13,6 +13,8 @@ namespace progress {
 
 // The defaults are the trainer's first choice: the first level, and custom fields a pupil can
 // start from.
+constexpr int kMaxVolume = 3;  // 静音, 小, 中, 大
+
 struct KeptSettings {
     int level = 0;  // index into flash::Levels(), or flash::kCustom
     int digits = 2;
@@ -21,6 +23,9 @@ struct KeptSettings {
     int gapMs = 100;
     bool subtract = false;
     Mode mode = Mode::Look;
+    int volume = 2;         // 0 silent to kMaxVolume
+    bool tickLook = true;   // the tick at each flash in 看; a voice is enough in 看+听
+    bool tickBoth = false;  // in 看+听
     friend bool operator==(const KeptSettings&, const KeptSettings&) = default;
     // The round the choice plays: the level's, or the custom fields'.
     flash::Settings Chosen() const;

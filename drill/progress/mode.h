@@ -1,12 +1,14 @@
-// How a round is given: flashed on the screen, read out, or both at once.
+// The round's mode as the history and the settings file write it.
 #pragma once
+
+#include "drill/flash/settings.h"
 
 #include <optional>
 #include <string_view>
 
 namespace progress {
 
-enum class Mode { Look, Listen, LookAndListen };
+using Mode = flash::Mode;
 
 // The mode as the history and the settings file write it, in UTF-8: 看, 听, 看+听.
 std::string_view ModeText(Mode mode);

@@ -52,6 +52,12 @@ QString Encode(int head, std::uint64_t body, int bodyLength)
     return code;
 }
 
+Settings Heard(Settings settings, Mode mode)
+{
+    settings.mode = mode;
+    return settings;
+}
+
 std::uint64_t CustomBody(std::uint64_t digits, std::uint64_t terms, std::uint64_t flashMs, std::uint64_t gapMs)
 {
     return ((((digits << 5 | terms) << 13 | flashMs) << 11 | gapMs) << 1) << 13;
@@ -414,6 +420,12 @@ private slots:
         QTest::newRow("custom, largest of all") << CustomSettings(5, 30, 5000, 2000, true) << MaxSeed(CustomSettings(5, 30, 5000, 2000, true)) << "";
         QTest::newRow("custom, smallest of all") << CustomSettings(1, 2, 100, 0, false) << 0u << "34E8RAFXVVVN";
         QTest::newRow("custom, subtracting") << CustomSettings(2, 6, 900, 100, true) << 4242u << "3739ENCJ35J6";
+        // Heard: version 2, the mode above version 1's body.
+        QTest::newRow("first level, heard") << Heard(LevelSettings(0), Mode::Listen) << 0u << "42WFXPP2HWM";
+        QTest::newRow("record, largest seed, seen and heard") << Heard(LevelSettings(19), Mode::LookAndListen) << 4294967295u << "44C4PJR6JHM";
+        QTest::newRow("custom, largest of all, heard") << Heard(CustomSettings(5, 30, 5000, 2000, true), Mode::Listen)
+                                                       << MaxSeed(CustomSettings(5, 30, 5000, 2000, true)) << "5396HHN6N889M";
+        QTest::newRow("custom, subtracting, seen and heard") << Heard(CustomSettings(2, 6, 900, 100, true), Mode::LookAndListen) << 4242u << "53MXKWE6PRMNT";
     }
 
     void codesRoundTrip()
@@ -423,7 +435,7 @@ private slots:
         QFETCH(QString, code);
         const QString made = Q(MakeRoundCode(settings, seed));
         if (!code.isEmpty()) QCOMPARE(made, code);
-        QVERIFY(made.size() >= 8 && made.size() <= 12);
+        QCOMPARE(made.size(), (settings.level == kCustom ? 12 : 10) + (settings.mode == Mode::Look ? 0 : 1));
         for (const QString& typed : {made, made.toLower(), u"  "_qs + made + u"\u3000"_qs}) {
             const CodeReading r = ReadRoundCode(typed.toStdU16String());
             QVERIFY2(r.ok, qPrintable(Q(r.message)));
@@ -441,7 +453,13 @@ private slots:
         QTest::newRow("a look-alike left out") << "22222O2222" << "题码里不会有“O”：题码只用数字 2–9 和字母 ACDEFHJKMNPRTVWXY。";
         QTest::newRow("a digit left out") << "2222202222" << "题码里不会有“0”：题码只用数字 2–9 和字母 ACDEFHJKMNPRTVWXY。";
         QTest::newRow("a blank inside") << "22222 22222" << "题码里不会有“ ”：题码只用数字 2–9 和字母 ACDEFHJKMNPRTVWXY。";
-        QTest::newRow("a later version") << "4222222222" << "这个题码是第 2 版的格式，本程序只读第 1 版：请更新 Sumflash。";
+        QTest::newRow("a later version") << "6222222222" << "这个题码是第 3 版的格式，本程序只读第 1 到 2 版：请更新 Sumflash。";
+        QTest::newRow("a heard level code one short") << "4222222222" << "这个题码应有 11 个字符，现在是 10 个。";
+        QTest::newRow("a mode no version has") << Encode(2, std::uint64_t(3) << 37, 9) << "题码有误：这不是 Sumflash 给出的题码。";
+        QTest::newRow("a heard custom code, its mode unknown") << Encode(3, std::uint64_t(3) << 46 | CustomBody(2, 5, 500, 0), 11)
+                                                               << "题码有误：这不是 Sumflash 给出的题码。";
+        QTest::newRow("a heard custom code, a field out of range") << Encode(3, std::uint64_t(1) << 46 | CustomBody(6, 5, 500, 0), 11)
+                                                                   << "题码里的每口位数（6）超出范围：应在 1 到 5 之间。";
         QTest::newRow("a level code too short") << "222222222" << "这个题码应有 10 个字符，现在是 9 个。";
         QTest::newRow("a level code too long") << "22222222222" << "这个题码应有 10 个字符，现在是 11 个。";
         QTest::newRow("a custom code too short") << "34E8RAFXVVV" << "这个题码应有 12 个字符，现在是 11 个。";

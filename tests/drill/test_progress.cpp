@@ -58,9 +58,14 @@ QByteArray WithField(const RoundRecord& record, int field, const QByteArray& tex
 
 QString Describe(const KeptSettings& s)
 {
-    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
-        .arg(s.level == flash::kCustom ? QStringLiteral("自定义") : QString::number(s.level + 1))
-        .arg(s.digits).arg(s.terms).arg(s.flashMs).arg(s.gapMs).arg(s.subtract ? 1 : 0).arg(Q(ModeText(s.mode)));
+    QString text = QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                       .arg(s.level == flash::kCustom ? QStringLiteral("自定义") : QString::number(s.level + 1))
+                       .arg(s.digits).arg(s.terms).arg(s.flashMs).arg(s.gapMs).arg(s.subtract ? 1 : 0).arg(Q(ModeText(s.mode)));
+    // The sounds only when not the defaults, so the rows about the round stay short.
+    const KeptSettings defaults;
+    if (s.volume != defaults.volume || s.tickLook != defaults.tickLook || s.tickBoth != defaults.tickBoth)
+        text += QStringLiteral(" 音量%1 嘀%2%3").arg(s.volume).arg(s.tickLook ? 1 : 0).arg(s.tickBoth ? 1 : 0);
+    return text;
 }
 }  // namespace
 
@@ -164,7 +169,7 @@ private slots:
         QTest::newRow("a foreign line") << header + "hello, world\n" + level + '\n' << 1 << 1;
         QTest::newRow("comma-separated") << header + QByteArray(level).replace('\t', ',') + '\n' << 0 << 1;
         QTest::newRow("all fields empty") << header + QByteArray(11, '\t') + '\n' << 0 << 1;
-        QTest::newRow("the settings file") << header + Bytes(FormatKeptSettings({})) << 0 << 7;
+        QTest::newRow("the settings file") << header + Bytes(FormatKeptSettings({})) << 0 << 10;
         QTest::newRow("看 in GBK") << header + WithField(kLevelRound, 1, "\xBF\xB4") + '\n' << 0 << 1;
         QTest::newRow("对 cut in its bytes") << header + WithField(kLevelRound, 11, "\xE5\xAF") + '\n' << 0 << 1;
         QTest::newRow("a stray byte in the code") << header + WithField(kLevelRound, 8, "22222\xFF" "2222") + '\n' << 0 << 1;
@@ -356,10 +361,12 @@ private slots:
         QTest::addColumn<KeptSettings>("settings");
         QTest::addColumn<QString>("file");  // pinned where given
         QTest::newRow("the defaults") << KeptSettings{}
-                                      << "# sumflash settings 1\nlevel=1\ndigits=2\nterms=5\nflash_ms=700\ngap_ms=100\nsubtract=0\nmode=看\n";
+                                      << "# sumflash settings 1\nlevel=1\ndigits=2\nterms=5\nflash_ms=700\ngap_ms=100\nsubtract=0\nmode=看\n"
+                                         "volume=2\ntick_look=1\ntick_both=0\n";
         QTest::newRow("custom, subtracting, heard")
-            << KeptSettings{flash::kCustom, 5, 30, 5000, 2000, true, Mode::Listen}
-            << "# sumflash settings 1\nlevel=自定义\ndigits=5\nterms=30\nflash_ms=5000\ngap_ms=2000\nsubtract=1\nmode=听\n";
+            << KeptSettings{flash::kCustom, 5, 30, 5000, 2000, true, Mode::Listen, 0, false, true}
+            << "# sumflash settings 1\nlevel=自定义\ndigits=5\nterms=30\nflash_ms=5000\ngap_ms=2000\nsubtract=1\nmode=听\n"
+               "volume=0\ntick_look=0\ntick_both=1\n";
         QTest::newRow("the top level, both") << KeptSettings{19, 1, 2, 100, 0, false, Mode::LookAndListen} << "";
     }
     void keptSettingsRoundTrip()
@@ -371,9 +378,11 @@ private slots:
         const KeptReading r = ReadKeptSettings(bytes);
         QVERIFY2(r.ok, qPrintable(QString::fromStdU16String(r.message)));
         QCOMPARE(Describe(r.settings), Describe(settings));
-        const flash::Settings chosen = settings.Chosen();
-        QVERIFY(chosen == (settings.level == flash::kCustom ? flash::CustomSettings(settings.digits, settings.terms, settings.flashMs, settings.gapMs, settings.subtract)
-                                                            : flash::LevelSettings(settings.level)));
+        flash::Settings expected = settings.level == flash::kCustom
+                                       ? flash::CustomSettings(settings.digits, settings.terms, settings.flashMs, settings.gapMs, settings.subtract)
+                                       : flash::LevelSettings(settings.level);
+        expected.mode = settings.mode;
+        QVERIFY(settings.Chosen() == expected);
     }
 
     void keptSettingsReadFromDamagedFiles_data()
@@ -408,6 +417,8 @@ private slots:
         QTest::newRow("subtract yes") << header + "subtract=yes\n" << defaults << "设置文件里的加减无法读取，已改用默认值。";
         QTest::newRow("an unknown mode") << header + "mode=说\n" << defaults << "设置文件里的方式无法读取，已改用默认值。";
         QTest::newRow("an empty value") << header + "digits=\n" << defaults << "设置文件里的每口位数无法读取，已改用默认值。";
+        QTest::newRow("volume past 大") << header + "volume=7\n" << defaults + " 音量3 嘀10" << "设置文件里的音量超出范围（0 到 3），已改为 3。";
+        QTest::newRow("a tick of words") << header + "tick_look=on\ntick_both=1\n" << defaults + " 音量2 嘀11" << "设置文件里的嘀声无法读取，已改用默认值。";
         QTest::newRow("two at once, the rest kept") << header + "level=自定义\nterms=1\nmode=\nsubtract=1\n" << "自定义 2 2 700 100 1 看"
                                                      << "设置文件里的口数超出范围（2 到 30），已改为 2。设置文件里的方式无法读取，已改用默认值。";
     }
