@@ -14,6 +14,10 @@
 #define IDD_FLASH_DIALOG                104
 #define IDD_PROGRESS_DIALOG             105
 
+// The spoken clips (tools/speechgen): clip k of listen::Clips() at rate r (0 slow, 1 normal, 2 fast) is WAVE 3000 + 100 * r + k
+#define IDW_FIRST_CLIP                  3000
+#define IDW_CLIP_RATE_STEP              100
+
 // What a screen reader names the settings fields by: the labels the picture paints under them
 #define IDS_LABEL_MAXVALUE              110
 #define IDS_LABEL_COUNT                 111
@@ -65,6 +69,11 @@
 #define IDC_FLASH_CUSTOM_LABEL4         1120
 #define IDC_FLASH_ANSWER_LABEL          1121
 #define IDC_FLASH_CODE_LABEL            1122
+#define IDC_FLASH_MODE_LABEL            1123
+#define IDC_FLASH_MODE                  1124
+#define IDC_FLASH_TICK                  1125
+#define IDC_FLASH_VOLUME_LABEL          1126
+#define IDC_FLASH_VOLUME                1127
 
 // Controls of the 成绩 window: the table's headings and columns, the notes, the chart and its labels
 #define IDC_PROGRESS_HEAD_LEVEL         1200

@@ -8,12 +8,14 @@
 #include "framework/timer_service.h"
 #include "res/resource.h"
 
+#include <algorithm>
 #include <random>
 #include <string>
 
 namespace {
 constexpr const char16_t* kStartCaption = u"开始";
 constexpr const char16_t* kStopCaption = u"停止";
+constexpr const char16_t* kListenMark = u"听";  // what 听 shows while the terms are read
 
 std::uint32_t FreshSeed(const flash::Settings& settings)
 {
@@ -39,6 +41,9 @@ BEGIN_MESSAGE_MAP(CFlashDlg, CDialog)
     ON_BN_CLICKED(IDC_FLASH_PROGRESS, &CFlashDlg::OnProgress)
     ON_CBN_SELCHANGE(IDC_FLASH_LEVEL, &CFlashDlg::OnLevelChosen)
     ON_BN_CLICKED(IDC_FLASH_SUBTRACT, &CFlashDlg::OnSubtract)
+    ON_CBN_SELCHANGE(IDC_FLASH_MODE, &CFlashDlg::OnModeChosen)
+    ON_CBN_SELCHANGE(IDC_FLASH_VOLUME, &CFlashDlg::OnVolumeChosen)
+    ON_BN_CLICKED(IDC_FLASH_TICK, &CFlashDlg::OnTick)
     ON_EN_UPDATE(IDC_FLASH_CODE, &CFlashDlg::OnCodeEdited)
     ON_STN_DBLCLK(IDC_FLASH_DISPLAY, &CFlashDlg::ToggleFullScreen)
     ON_WM_KEYDOWN()
@@ -57,6 +62,12 @@ CFlashDlg::CFlashDlg()
       m_verdict(Verdict::None),
       m_startUs(0),
       m_nLastSlideUs(0),
+      m_mode(flash::Mode::Look),
+      m_nVolume(2),
+      m_bTickLook(true),
+      m_bTickBoth(false),
+      m_nextCue(0),
+      m_bToldNoSound(false),
       m_bCodeTyped(false),
       m_bFullScreen(false),
       m_nRefreshMilliHz(0),
@@ -74,6 +85,9 @@ void CFlashDlg::DoDataExchange(CDataExchange* dx)
     CDialog::DoDataExchange(dx);
     DDX_Control(dx, IDC_FLASH_LEVEL, m_levelList);
     DDX_Control(dx, IDC_FLASH_SUBTRACT, m_subtractBox);
+    DDX_Control(dx, IDC_FLASH_MODE, m_modeList);
+    DDX_Control(dx, IDC_FLASH_VOLUME, m_volumeList);
+    DDX_Control(dx, IDC_FLASH_TICK, m_tickBox);
 }
 
 BOOL CFlashDlg::OnInitDialog()
@@ -81,9 +95,10 @@ BOOL CFlashDlg::OnInitDialog()
     CDialog::OnInitDialog();
     for (std::size_t i = 0; i < flash::Levels().size(); ++i) m_levelList.AddString(CString(flash::NumberedLevelName(int(i))));
     m_levelList.AddString(u"自定义");
+    FillSoundLists();
     LoadKept();
     NameFields();
-    for (int id = IDC_FLASH_DISPLAY; id <= IDC_FLASH_CODE_LABEL; ++id)
+    for (int id = IDC_FLASH_DISPLAY; id <= IDC_FLASH_VOLUME; ++id)
         if (GetDlgItem(id)) m_controls.push_back(id);
     ShowCustomFields();
     Layout();
@@ -96,8 +111,11 @@ BOOL CFlashDlg::OnInitDialog()
 
 flash::Settings CFlashDlg::ChosenSettings() const
 {
-    if (m_nChoice < int(flash::Levels().size())) return flash::LevelSettings(m_nChoice);
-    return flash::CustomSettings(m_nDigits, m_nTerms, m_nFlashMs, m_nGapMs, m_bSubtract);
+    flash::Settings settings = m_nChoice < int(flash::Levels().size())
+                                   ? flash::LevelSettings(m_nChoice)
+                                   : flash::CustomSettings(m_nDigits, m_nTerms, m_nFlashMs, m_nGapMs, m_bSubtract);
+    settings.mode = m_mode;
+    return settings;
 }
 
 void CFlashDlg::ShowCustomFields()
@@ -193,6 +211,7 @@ void CFlashDlg::OnStart()
         } else {
             m_nChoice = s.level;
         }
+        m_mode = s.mode;  // heard as the code's round was
         ShowSettings();
         Play(flash::DrawRound(s, reading.seed));
         return;
@@ -205,47 +224,58 @@ void CFlashDlg::OnStart()
 void CFlashDlg::OnReplay()
 {
     if (m_phase == Phase::Playing || !m_round) return;
-    Play(flash::DrawRound(m_round->settings, m_round->seed));
+    // The same terms in the mode chosen now: a round heard can be seen again.
+    flash::Settings settings = m_round->settings;
+    settings.mode = m_mode;
+    Play(flash::DrawRound(settings, m_round->seed));
 }
 
 void CFlashDlg::Play(const flash::Round& round)
 {
+    ShowTiming();
+    flash::Schedule schedule = flash::MakeSchedule(round.settings, m_nRefreshMilliHz);
+    if (!PlanSounds(round, schedule)) return;
     m_round = round;
     SaveKept();
-    ShowTiming();
-    m_player = std::make_unique<flash::Player>(flash::MakeSchedule(round.settings, m_nRefreshMilliHz));
+    m_player = std::make_unique<flash::Player>(std::move(schedule));
     m_phase = Phase::Playing;
     for (int id : {IDC_FLASH_ANSWER, IDC_FLASH_CODE}) GetDlgItem(id)->SetWindowText(u"");
     m_bCodeTyped = false;
     ShowResult(Verdict::None, u"");
     GetDlgItem(IDC_FLASH_START)->SetWindowText(kStopCaption);
     if (m_bFullScreen) Layout();
+    if (!m_cues.empty()) TellNoSound();
     m_startUs = platform::TimerClockUs();
     m_player->Advance(0);
     ShowChange();
+    QueueDueSounds();
     ArmNextChange();
 }
 
 void CFlashDlg::ArmNextChange()
 {
+    // The next change, or the time to hand the next sound to the output if that comes first.
     if (!m_player || m_player->Finished()) return;
-    SetTimerAt(TIMER_FLASH, m_startUs + m_player->NextDue());
+    SetTimerAt(TIMER_FLASH, std::min(m_startUs + m_player->NextDue(), NextSoundQueueUs()));
 }
 
 void CFlashDlg::OnTimer(UINT_PTR id)
 {
     if (id != TIMER_FLASH || !m_player) return;
-    if (m_player->Advance(platform::TimerClockUs() - m_startUs)) ShowChange();
+    QueueDueSounds();
+    if (m_player && m_player->Advance(platform::TimerClockUs() - m_startUs)) ShowChange();
+    QueueDueSounds();
     ArmNextChange();
 }
 
 void CFlashDlg::ShowChange()
 {
     const flash::View view = m_player->Shown();
+    const bool heardOnly = m_round->settings.mode == flash::Mode::Listen;
     std::u16string text;
     switch (view.kind) {
     case flash::View::Ready: text = flash::ReadyBeats(view.index + 1); break;
-    case flash::View::Term: text = flash::TermShown(m_round->terms[std::size_t(view.index)]); break;
+    case flash::View::Term: text = heardOnly ? kListenMark : flash::TermShown(m_round->terms[std::size_t(view.index)]); break;
     case flash::View::Answer:
         text = u"？";
         m_phase = Phase::Answering;
@@ -258,10 +288,15 @@ void CFlashDlg::ShowChange()
         FocusForKeys();
         ShowScore();
         break;
-    case flash::View::Nothing:
-    case flash::View::Blank: break;
+    case flash::View::Blank:
+        if (heardOnly) text = kListenMark;
+        break;
+    case flash::View::Nothing: break;
     }
     CWnd* display = GetDlgItem(IDC_FLASH_DISPLAY);
+    CString shown;
+    display->GetWindowText(shown);
+    if (shown == CString(text)) return;  // 听's mark stays put between terms
     display->SetWindowText(CString(text));
     display->UpdateWindow();  // on the screen at its due time, not after whatever the loop does next
 }
@@ -278,6 +313,7 @@ void CFlashDlg::Refuse(int fieldId, const CString& why)
 void CFlashDlg::Stop()
 {
     KillTimer(TIMER_FLASH);
+    platform::StopSounds();
     m_player.reset();
     m_phase = Phase::Idle;
     GetDlgItem(IDC_FLASH_DISPLAY)->SetWindowText(u"");
@@ -306,6 +342,7 @@ void CFlashDlg::CheckAnswer()
     }
     const bool right = answer.value == m_round->total;
     m_score.Count(right);
+    PlayVerdictCue(right);
     KeepRound(answer.value, right);
     m_phase = Phase::Idle;
     ShowResult(right ? Verdict::Right : Verdict::Wrong, CString(flash::ResultText(right, m_round->terms, m_round->total)));

@@ -7,7 +7,9 @@
 #include "drill/flash/schedule.h"
 #include "drill/flash/terms.h"
 #include "drill/progress/promotion.h"
+#include "drill/listen/voice.h"
 #include "framework/framework.h"
+#include "framework/sound.h"
 
 #include <map>
 #include <memory>
@@ -49,6 +51,25 @@ protected:
     flash::Settings ChosenSettings() const;
     bool ReadCustomFields();
     void Refuse(int fieldId, const CString& why);  // input not taken: why, and the field to mend
+
+    // Sound (flash_dlg_sound.cpp): each term read out and a tick at each flash, queued on the
+    // timers' clock a little ahead of their flashes; a cue for the verdict.
+    struct SoundCue {
+        std::int64_t due;  // from the round's start, before any slide
+        platform::SoundSamples samples;
+        bool droppable;    // a tick: better missing than late
+    };
+    bool PlanSounds(const flash::Round& round, flash::Schedule& schedule);
+    bool LoadVoice();
+    void QueueDueSounds();
+    long long NextSoundQueueUs() const;
+    void PlayVerdictCue(bool right);
+    void TellNoSound();
+    void FillSoundLists();
+    void ShowSoundSettings();
+    void OnModeChosen();
+    void OnVolumeChosen();
+    void OnTick();
 
     // What is kept between runs (flash_dlg_progress.cpp).
     void LoadKept();
@@ -100,6 +121,15 @@ protected:
     long long m_startUs;                     // the round's start on the timers' clock
     long long m_nLastSlideUs;                // how far the last round played slid behind a busy machine
     flash::Score m_score;
+    flash::Mode m_mode;
+    int m_nVolume;                       // 0 silent to progress::kMaxVolume
+    bool m_bTickLook, m_bTickBoth;       // a tick at each flash, in 看 and in 看+听
+    std::optional<listen::Voice> m_voice;  // loaded for the first round read out
+    std::vector<SoundCue> m_cues;        // the round's sounds, by due time
+    std::size_t m_nextCue;               // the first not queued yet
+    bool m_bToldNoSound;                 // the missing output is said once
+    CComboBox m_modeList, m_volumeList;
+    CButton m_tickBox;
     CComboBox m_levelList;  // the levels, then 自定义
     CButton m_subtractBox;  // 含减法, for the custom settings
     bool m_bCodeTyped;      // 题码 holds what the user typed, not the code the program wrote

@@ -51,6 +51,10 @@ void CFlashDlg::LoadKept()
     m_nFlashMs = k.flashMs;
     m_nGapMs = k.gapMs;
     m_bSubtract = k.subtract;
+    m_mode = k.mode;
+    m_nVolume = k.volume;
+    m_bTickLook = k.tickLook;
+    m_bTickBoth = k.tickBoth;
 }
 
 void CFlashDlg::SaveKept()
@@ -63,6 +67,10 @@ void CFlashDlg::SaveKept()
     k.flashMs = m_nFlashMs;
     k.gapMs = m_nGapMs;
     k.subtract = m_bSubtract;
+    k.mode = m_mode;
+    k.volume = m_nVolume;
+    k.tickLook = m_bTickLook;
+    k.tickBoth = m_bTickBoth;
     const platform::FileResult written = platform::ReplaceWholeFile(m_settingsPath, progress::FormatKeptSettings(k), kSettingsFileWhat);
     if (!written) StopKeeping(written.message);
 }
@@ -73,6 +81,7 @@ void CFlashDlg::KeepRound(std::int64_t answer, bool right)
     progress::RoundRecord r;
     r.time = LocalNow();
     r.settings = m_round->settings;
+    r.mode = m_round->settings.mode;
     r.code = Ascii(flash::MakeRoundCode(m_round->settings, m_round->seed));
     r.answer = answer;
     r.right = right;

@@ -15,6 +15,7 @@ void CFlashDlg::ShowSettings()
                    IDC_FLASH_CUSTOM_LABEL1, IDC_FLASH_CUSTOM_LABEL2, IDC_FLASH_CUSTOM_LABEL3, IDC_FLASH_CUSTOM_LABEL4})
         GetDlgItem(id)->ShowWindow(custom && !m_bFullScreen ? SW_SHOWNORMAL : SW_HIDE);
     m_subtractBox.SetCheck(m_bSubtract ? BST_CHECKED : BST_UNCHECKED);
+    ShowSoundSettings();
 }
 
 void CFlashDlg::ShowTiming()

@@ -29,7 +29,7 @@ char* toString(ControlKind kind)
 
 char* toString(FileKind kind)
 {
-    static constexpr const char* kNames[] = {"Icon", "Bitmap", "Manifest"};
+    static constexpr const char* kNames[] = {"Icon", "Bitmap", "Manifest", "Wave"};
     return qstrdup(kNames[static_cast<int>(kind)]);
 }
 
@@ -68,10 +68,11 @@ rc2cpp::FileReader readerOver(Files files)
     };
 }
 
-rc2cpp::Script translate(const std::string& name, const QByteArray& script, Files files = kHeaders)
+rc2cpp::Script translate(const std::string& name, const QByteArray& script, Files files = kHeaders,
+                         const rc2cpp::SearchPath& searchPath = {})
 {
     files[name] = script.toStdString();
-    return rc2cpp::loadScript(name, readerOver(std::move(files)));
+    return rc2cpp::loadScript(name, readerOver(std::move(files)), searchPath);
 }
 
 QByteArray errorOf(const QByteArray& script)
@@ -120,6 +121,13 @@ QRect toQRect(const rc2cpp::Rect& r)
 }
 
 const std::filesystem::path kRealScript = std::filesystem::path(SUMFLASH_SOURCE_DIR) / "res" / "sumflash.rc";
+// Where the build made the spoken clips and the speech_clips.rc that the script includes.
+const rc2cpp::SearchPath kSpeechPath = {SUMFLASH_SPEECH_DIR};
+
+rc2cpp::Script loadRealScript(const std::filesystem::path& path = kRealScript)
+{
+    return rc2cpp::loadScript(path, rc2cpp::readFileFromDisk, kSpeechPath);
+}
 
 const rc2cpp::Dialog& dialogById(const rc2cpp::Script& script, int id)
 {
@@ -418,6 +426,11 @@ void TestRcTranslator::fileResources_data()
         << QByteArray("res/art/logo.bmp") << QByteArray("res/art/logo@2x.bmp");
     QTest::newRow("up a folder") << QByteArray(R"(2 BITMAP "../shared.bmp")") << FileKind::Bitmap << 2
                                  << QByteArray("shared.bmp") << QByteArray();
+    QTest::newRow("wave on the search path")
+        << QByteArray(R"(3000 WAVE "slow/ling.wav")") << FileKind::Wave << 3000 << QByteArray("gen/slow/ling.wav")
+        << QByteArray();
+    QTest::newRow("beside the script before the search path")
+        << QByteArray("3 WAVE \"tick.wav\"") << FileKind::Wave << 3 << QByteArray("res/tick.wav") << QByteArray();
 }
 
 void TestRcTranslator::fileResources()
@@ -428,14 +441,16 @@ void TestRcTranslator::fileResources()
     QFETCH(QByteArray, data);
     QFETCH(QByteArray, data2x);
 
-    // Each file holds its own path, so the test sees which file was read.
+    // Each file holds its own path, so the test sees which file was read; gen/ is searched
+    // after the script's folder.
     Files files;
     for (const char* path : {"res/resource.h", "res/app.ico", "res/back.bmp", "res/back@2x.bmp", "res/app.manifest",
-                             "res/art/logo.bmp", "res/art/logo@2x.bmp", "shared.bmp"})
+                             "res/art/logo.bmp", "res/art/logo@2x.bmp", "shared.bmp", "res/tick.wav", "gen/tick.wav",
+                             "gen/back.bmp", "gen/slow/ling.wav"})
         files[path] = path;
     files["res/resource.h"] = kHeaders.at("resource.h");
 
-    const rc2cpp::Script script = translate("res/app.rc", "#include \"resource.h\"\n" + statement, files);
+    const rc2cpp::Script script = translate("res/app.rc", "#include \"resource.h\"\n" + statement, files, {"gen"});
     QCOMPARE(script.files.size(), 1u);
     const rc2cpp::FileEntry& file = script.files[0];
     QCOMPARE(file.kind, kind);
@@ -448,20 +463,25 @@ void TestRcTranslator::fileResources()
 
 void TestRcTranslator::dependenciesNameEveryFileRead()
 {
+    // A made script included from the search path, naming a file there, as the build's clips are.
     Files files = kHeaders;
     files["back.bmp"] = "1x";
     files["back@2x.bmp"] = "2x";
     files["app.ico"] = "icon";
+    files["made/sounds.rc"] = "3000 WAVE \"slow/a.wav\"\n";
+    files["made/slow/a.wav"] = "RIFF";
     const rc2cpp::Script script = translate("app.rc", R"(#include "resource.h"
 1 BITMAP "back.bmp"
 2 ICON "app.ico"
+#include "sounds.rc"
 )",
-                                            files);
+                                            files, {"elsewhere", "made"});
 
     std::vector<std::string> dependencies;
     for (const auto& path : script.dependencies)
         dependencies.push_back(path.generic_string());
-    QCOMPARE(dependencies, (std::vector<std::string>{"app.rc", "resource.h", "back.bmp", "back@2x.bmp", "app.ico"}));
+    QCOMPARE(dependencies, (std::vector<std::string>{"app.rc", "resource.h", "made/sounds.rc", "back.bmp", "back@2x.bmp",
+                                                     "app.ico", "made/slow/a.wav"}));
 }
 
 void TestRcTranslator::errors_data()
@@ -695,7 +715,7 @@ void TestRcTranslator::realMainDialogControls()
     QFETCH(QString, text);
     QFETCH(uint, style);
 
-    const rc2cpp::Script script = rc2cpp::loadScript(kRealScript);
+    const rc2cpp::Script script = loadRealScript();
     const rc2cpp::Dialog& dialog = dialogById(script, IDD_SUMFLASH_DIALOG);
     QCOMPARE(dialog.controls.size(), kMainWindowDesign.size());
     const rc2cpp::Control& control = dialog.controls.at(index);
@@ -709,7 +729,7 @@ void TestRcTranslator::realMainDialogControls()
 
 void TestRcTranslator::realMainDialog()
 {
-    const rc2cpp::Script script = rc2cpp::loadScript(kRealScript);
+    const rc2cpp::Script script = loadRealScript();
     const rc2cpp::Dialog& dialog = dialogById(script, IDD_SUMFLASH_DIALOG);
     QCOMPARE(toQRect(dialog.rect), QRect(0, 0, 327, 243));
     QCOMPARE(dialog.style, DS_SETFONT | DS_MODALFRAME | DS_3DLOOK | WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU);
@@ -726,7 +746,7 @@ void TestRcTranslator::realMainDialog()
 
 void TestRcTranslator::realAboutBox()
 {
-    const rc2cpp::Script script = rc2cpp::loadScript(kRealScript);
+    const rc2cpp::Script script = loadRealScript();
     const rc2cpp::Dialog& about = dialogById(script, IDD_ABOUTBOX);
     QCOMPARE(toQRect(about.rect), QRect(0, 0, 210, 83));
     QCOMPARE(about.style, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU);
@@ -760,7 +780,7 @@ void TestRcTranslator::realAboutBox()
 
 void TestRcTranslator::realStringsVersionAndFiles()
 {
-    const rc2cpp::Script script = rc2cpp::loadScript(kRealScript);
+    const rc2cpp::Script script = loadRealScript();
     QCOMPARE(script.strings.size(), 6u);
     QCOMPARE(script.strings[0].id, UINT(IDS_ABOUTBOX));
     QCOMPARE(toQString(script.strings[0].text), QStringLiteral(u"\u5173\u4E8E Sumflash(&A)..."));
@@ -781,7 +801,9 @@ void TestRcTranslator::realStringsVersionAndFiles()
     QCOMPARE(script.version->language, WORD(0x0804));
     QCOMPARE(script.version->codePage, WORD(1200));
 
-    QCOMPARE(script.files.size(), 4u);
+    // Then the clips, the same ones at each of three rates.
+    QVERIFY(script.files.size() > 4u + 3 * 10);
+    QCOMPARE((script.files.size() - 4) % 3, 0u);
     QCOMPARE(script.files[0].kind, FileKind::Icon);
     QCOMPARE(script.files[0].id, IDR_MAINFRAME);
     QCOMPARE(script.files[1].kind, FileKind::Bitmap);
@@ -793,6 +815,16 @@ void TestRcTranslator::realStringsVersionAndFiles()
     QCOMPARE(script.files[3].kind, FileKind::Manifest);
     QCOMPARE(script.files[3].id, 1);
     QVERIFY(toBytes(script.files[3].data).contains("Microsoft.Windows.Common-Controls"));
+
+    // Clip k at rate r is WAVE IDW_FIRST_CLIP + IDW_CLIP_RATE_STEP * r + k, a RIFF WAVE file.
+    const std::size_t clips = (script.files.size() - 4) / 3;
+    for (std::size_t i = 0; i < 3 * clips; ++i) {
+        const rc2cpp::FileEntry& clip = script.files[4 + i];
+        QCOMPARE(clip.kind, FileKind::Wave);
+        QCOMPARE(clip.id, IDW_FIRST_CLIP + IDW_CLIP_RATE_STEP * int(i / clips) + int(i % clips));
+        QCOMPARE(toBytes(clip.data).mid(8, 4), QByteArray("WAVE"));
+    }
+    QCOMPARE(script.files[4].path.filename(), "ling.wav");
 }
 
 // The layout file's records: the client size, then each control's rectangle in client
@@ -826,7 +858,7 @@ void TestRcTranslator::layoutInPixels()
 // What the scripts read from outside is where the framework puts every control.
 void TestRcTranslator::realLayoutIsTheFrameworks()
 {
-    const QStringList written = QString::fromStdString(rc2cpp::generateLayout(rc2cpp::loadScript(kRealScript))).split(u'\n');
+    const QStringList written = QString::fromStdString(rc2cpp::generateLayout(loadRealScript())).split(u'\n');
     int checked = 0;
     for (const platform::DialogTemplate& dialog : SumflashResources().dialogs) {
         const platform::DialogUnits units = platform::DialogUnits::Of(dialog);
@@ -850,7 +882,7 @@ void TestRcTranslator::realLayoutIsTheFrameworks()
 void TestRcTranslator::generatedFileIsAscii()
 {
     for (const auto& path : {kRealScript, std::filesystem::path(RC_FIXTURE_DIR) / "escapes.rc"}) {
-        const std::string code = rc2cpp::generateCpp(rc2cpp::loadScript(path), "Resources");
+        const std::string code = rc2cpp::generateCpp(loadRealScript(path), "Resources");
         const auto nonAscii = std::ranges::find_if(code, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
         QVERIFY2(nonAscii == code.end(), path.string().c_str());
     }
@@ -878,7 +910,7 @@ void TestRcTranslator::compiledFixtureKeepsTextsAndBytes()
 
 void TestRcTranslator::compiledBundleMatchesTheScript()
 {
-    const rc2cpp::Script script = rc2cpp::loadScript(kRealScript);
+    const rc2cpp::Script script = loadRealScript();
     const platform::ResourceBundle& bundle = SumflashResources();
 
     QCOMPARE(bundle.dialogs.size(), script.dialogs.size());

@@ -1,130 +1,14 @@
 // The flash trainer on its real window, on either backend, on the manual clock: a level
 // round played through its controls with the answer checked and counted, a wrong and an
 // unreadable answer, a round code played twice, a stopped round, and bad input refused.
-#include "app/sumflash_app.h"
 #include "drill/flash/round_code.h"
 #include "drill/flash/round_text.h"
-#include "window/flash_dlg.h"
-#include "res/resource.h"
-#include "res/sumflash_resources.h"
 #include "tests/support/check.h"
-#include "tests/support/data_folder.h"
-#include "tests/support/recording_presenter.h"
+#include "tests/support/flash_harness.h"
 #include "tests/support/screen.h"
-#include "tests/support/user_input.h"
-#include "framework/testing.h"
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <string>
-#include <vector>
-
-namespace {
-
-class FlashHarness : public CFlashDlg {
-public:
-    // On a data folder of its own, empty: nothing kept from an earlier case.
-    static std::unique_ptr<FlashHarness> StartFresh()
-    {
-        s_data.reset();
-        s_data = std::make_unique<TemporaryDataFolder>();
-        return StartAgain();
-    }
-    // On the same data folder as the trainer before it.
-    static std::unique_ptr<FlashHarness> StartAgain()
-    {
-        if (AfxGetApp() != &theApp) return nullptr;
-        platform::InstallResources(SumflashResources());
-        platform::UseManualClock();
-        auto dlg = std::make_unique<FlashHarness>();
-        if (!dlg->Create(IDD_FLASH_DIALOG)) return nullptr;
-        dlg->ShowWindow(SW_SHOWNORMAL);  // as DoModal shows it
-        return dlg;
-    }
-
-    std::u16string Text(int id) const
-    {
-        CString text;
-        if (CWnd* control = GetDlgItem(id)) control->GetWindowText(text);
-        return std::u16string(text.View());
-    }
-    std::u16string Caption() const
-    {
-        CString text;
-        GetWindowText(text);
-        return std::u16string(text.View());
-    }
-    CRect Place(int id) const
-    {
-        CRect place;
-        GetDlgItem(id)->GetWindowRect(&place);
-        ScreenToClient(&place);
-        return place;
-    }
-    CRect Client() const
-    {
-        CRect client;
-        GetClientRect(&client);
-        return client;
-    }
-    // The keys and the double-click as the backends hand them on, then the new size.
-    void PressF11()
-    {
-        SendMessage(WM_KEYDOWN, VK_F11, 1);
-        user_input::Settle();
-    }
-    void PressEsc()
-    {
-        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-        user_input::Settle();
-    }
-    void DoubleClickDisplay()
-    {
-        SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FLASH_DISPLAY, STN_DBLCLK), reinterpret_cast<LPARAM>(GetDlgItem(IDC_FLASH_DISPLAY)->m_hWnd));
-        user_input::Settle();
-    }
-    bool Subtracting() const { return m_subtractBox.GetCheck() == BST_CHECKED; }
-    int Levels() const { return m_levelList.GetCount(); }
-    void ChooseLevel(int index) { user_input::Choose(*GetDlgItem(IDC_FLASH_LEVEL), index); }
-    bool Visible(int id) const { return GetDlgItem(id) && GetDlgItem(id)->IsWindowVisible(); }
-    bool HasFocus(int id) const { return GetDlgItem(id) && user_input::HasFocus(*GetDlgItem(id)); }
-    static const TemporaryDataFolder& Data() { return *s_data; }
-    static inline std::unique_ptr<TemporaryDataFolder> s_data;
-    void Click(int id) { user_input::Click(*GetDlgItem(id)); }
-    void Type(int id, std::u16string_view text) { user_input::Type(*GetDlgItem(id), text); }
-};
-
-struct Boxes {
-    platform::RecordingPresenter recorder;
-    Boxes() { platform::SetMessageBoxPresenter(&recorder); }
-    ~Boxes() { platform::SetMessageBoxPresenter(nullptr); }
-};
-
-long long Number(const std::u16string& text)
-{
-    long long value = 0;
-    const bool negative = !text.empty() && text[0] == u'−';
-    for (char16_t c : text)
-        if (c >= u'0' && c <= u'9') value = value * 10 + (c - u'0');
-    return negative ? -value : value;
-}
-
-std::u16string Decimal(long long value) { return std::u16string(DecimalText(value).View()); }
-
-// The display at each term's onset of a round whose count-in ends at `firstMs`, a term every `slotMs`.
-std::vector<std::u16string> TermsShown(FlashHarness& dlg, int terms, int firstMs, int slotMs)
-{
-    std::vector<std::u16string> shown;
-    platform::AdvanceClock(firstMs);
-    for (int i = 0; i < terms; ++i) {
-        if (i > 0) platform::AdvanceClock(slotMs);
-        shown.push_back(dlg.Text(IDC_FLASH_DISPLAY));
-    }
-    return shown;
-}
-
-}  // namespace
 
 CHECK_CASE(levelRoundIsPlayedCheckedAndCounted)
 {
@@ -493,7 +377,7 @@ std::string Overlap(FlashHarness& dlg)
 {
     const CRect client = dlg.Client();
     std::vector<std::pair<int, CRect>> shown;
-    for (int id = IDC_FLASH_DISPLAY; id <= IDC_FLASH_CODE_LABEL; ++id)
+    for (int id = IDC_FLASH_DISPLAY; id <= IDC_FLASH_VOLUME; ++id)
         if (dlg.Visible(id)) shown.emplace_back(id, dlg.Place(id));
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const CRect& a = shown[i].second;

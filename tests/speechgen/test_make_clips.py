@@ -26,6 +26,27 @@ def clip_names():
         return [line.split()[0] for line in f if line.strip() and not line.startswith("#")]
 
 
+def resource_number(name):
+    with open(os.path.join(ROOT, "res", "resource.h"), encoding="utf-8") as f:
+        for line in f:
+            words = line.split()
+            if words[:2] == ["#define", name]:
+                return int(words[2])
+    raise LookupError(name)
+
+
+def expected_resources():
+    """speech_clips.rc's entries: clip k at rate r is WAVE IDW_FIRST_CLIP + IDW_CLIP_RATE_STEP * r + k."""
+    first, step = resource_number("IDW_FIRST_CLIP"), resource_number("IDW_CLIP_RATE_STEP")
+    return [[str(first + step * r + k), "WAVE", f'"{folder}/{name}.wav"']
+            for r, folder in enumerate(RATES) for k, name in enumerate(clip_names())]
+
+
+def resources_in(folder):
+    with open(os.path.join(folder, "speech_clips.rc"), encoding="utf-8") as f:
+        return [line.split() for line in f if not line.startswith("//")]
+
+
 def read(path):
     with wave.open(path, "rb") as w:
         params = w.getparams()
@@ -66,12 +87,12 @@ class MadeClips(unittest.TestCase):
                     for end, span in (("start", samples[:edge]), ("end", samples[-edge:])):
                         self.assertLessEqual(max(map(abs, span)), trim_wav.THRESHOLD, end)
 
-    def test_the_resource_list_names_every_clip_once(self):
-        with open(os.path.join(self.runs[0], "speech_clips.rc"), encoding="utf-8") as f:
-            entries = [line.split() for line in f if not line.startswith("//")]
-        expected = [[f"CLIP_{folder.upper()}_{name.upper()}", "WAVE", f'"{folder}/{name}.wav"']
-                    for folder in RATES for name in clip_names()]
-        self.assertEqual(entries, expected)
+    def test_the_resource_list_numbers_every_clip_once(self):
+        entries = resources_in(self.runs[0])
+        self.assertEqual(entries, expected_resources())
+        # The numbers the program computes, written out once: each rate's first clip.
+        firsts = [entries[r * len(clip_names())][0] for r in range(len(RATES))]
+        self.assertEqual(firsts, ["3000", "3100", "3200"])
 
     def test_a_slower_rate_says_each_clip_longer(self):
         for name in clip_names():

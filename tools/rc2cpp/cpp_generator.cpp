@@ -30,6 +30,7 @@ std::string_view kindName(FileKind kind)
     case FileKind::Icon: return "Icon";
     case FileKind::Bitmap: return "Bitmap";
     case FileKind::Manifest: return "Manifest";
+    case FileKind::Wave: return "Wave";
     }
     return {};
 }

@@ -16,4 +16,22 @@ std::optional<std::string> readFileFromDisk(const std::filesystem::path& path)
     return bytes;
 }
 
+std::optional<FoundFile> findFile(const FileReader& read, const std::filesystem::path& name,
+                                  const std::filesystem::path& folder, const SearchPath& searchPath)
+{
+    const auto tryIn = [&](const std::filesystem::path& where) -> std::optional<FoundFile> {
+        std::filesystem::path path = (where / name).lexically_normal();
+        auto bytes = read(path);
+        if (!bytes)
+            return std::nullopt;
+        return FoundFile{std::move(path), std::move(*bytes)};
+    };
+    if (auto found = tryIn(folder))
+        return found;
+    for (const auto& where : searchPath)
+        if (auto found = tryIn(where))
+            return found;
+    return std::nullopt;
+}
+
 }  // namespace rc2cpp

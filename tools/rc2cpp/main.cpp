@@ -1,5 +1,6 @@
 // rc2cpp: translates a resource script into a C++ source file at build time.
 //   rc2cpp <script.rc> <output.cpp> <function-name> [--depfile <file>] [--layout <file>]
+//          [--include <folder>]...
 #include "cpp_generator.h"
 #include "depfile.h"
 #include "layout_writer.h"
@@ -23,6 +24,7 @@ struct Arguments {
     std::string functionName;
     std::optional<std::filesystem::path> depfile;
     std::optional<std::filesystem::path> layout;
+    rc2cpp::SearchPath includes;  // in the order given
 };
 
 bool isIdentifier(const std::string& name)
@@ -36,8 +38,12 @@ std::optional<Arguments> parseArguments(const std::vector<std::string>& args)
 {
     if (args.size() < 3 || args.size() % 2 == 0 || !isIdentifier(args[2]))
         return std::nullopt;
-    Arguments parsed{args[0], args[1], args[2], std::nullopt, std::nullopt};
+    Arguments parsed{args[0], args[1], args[2], std::nullopt, std::nullopt, {}};
     for (std::size_t i = 3; i < args.size(); i += 2) {
+        if (args[i] == "--include") {
+            parsed.includes.emplace_back(args[i + 1]);
+            continue;
+        }
         std::optional<std::filesystem::path>* option = args[i] == "--depfile"  ? &parsed.depfile
                                                        : args[i] == "--layout" ? &parsed.layout
                                                                                : nullptr;
@@ -60,7 +66,7 @@ void writeFile(const std::filesystem::path& path, const std::string& contents)
 
 void translate(const Arguments& args)
 {
-    const rc2cpp::Script script = rc2cpp::loadScript(args.script);
+    const rc2cpp::Script script = rc2cpp::loadScript(args.script, rc2cpp::readFileFromDisk, args.includes);
     writeFile(args.output, rc2cpp::generateCpp(script, args.functionName));
     if (args.layout)
         writeFile(*args.layout, rc2cpp::generateLayout(script));
@@ -74,7 +80,8 @@ int main(int argc, char** argv)
 {
     const auto args = parseArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (!args) {
-        std::cerr << "usage: rc2cpp <script.rc> <output.cpp> <function-name> [--depfile <file>] [--layout <file>]\n";
+        std::cerr << "usage: rc2cpp <script.rc> <output.cpp> <function-name> [--depfile <file>] [--layout <file>]"
+                     " [--include <folder>]...\n";
         return 2;
     }
     try {

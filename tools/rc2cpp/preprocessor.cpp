@@ -25,7 +25,7 @@ constexpr std::uint32_t kUtf8CodePage = 65001;
 
 class Preprocessor {
 public:
-    explicit Preprocessor(const FileReader& read) : read_(read) {}
+    Preprocessor(const FileReader& read, const SearchPath& searchPath) : read_(read), searchPath_(searchPath) {}
 
     PreprocessedScript run(const std::filesystem::path& script)
     {
@@ -78,16 +78,14 @@ private:
     {
         if (line.size() != 3 || line[2].kind != TokenKind::String)
             failAt(line, "expected #include \"file\"");
-        const std::filesystem::path path =
-            (line[0].file->path.parent_path() / line[2].text).lexically_normal();
-        if (onceOnly_.contains(path))
+        auto found = findFile(read_, line[2].text, line[0].file->path.parent_path(), searchPath_);
+        if (!found)
+            failAt(line, "cannot open include file '" + line[2].text + "'");
+        if (onceOnly_.contains(found->path))
             return;
         if (depth + 1 > kMaxIncludeDepth)
             failAt(line, "#include nested too deeply");
-        auto text = read_(path);
-        if (!text)
-            failAt(line, "cannot open include file '" + line[2].text + "'");
-        processFile(path, std::move(*text), depth + 1);
+        processFile(found->path, std::move(found->bytes), depth + 1);
     }
 
     void define(std::span<const Token> line)
@@ -132,6 +130,7 @@ private:
     }
 
     const FileReader& read_;
+    const SearchPath& searchPath_;
     PreprocessedScript result_;
     std::map<std::string, Token, std::less<>> defines_;
     std::set<std::filesystem::path> onceOnly_;
@@ -139,9 +138,9 @@ private:
 
 }  // namespace
 
-PreprocessedScript preprocess(const std::filesystem::path& script, const FileReader& read)
+PreprocessedScript preprocess(const std::filesystem::path& script, const FileReader& read, const SearchPath& searchPath)
 {
-    return Preprocessor(read).run(script);
+    return Preprocessor(read, searchPath).run(script);
 }
 
 }  // namespace rc2cpp

@@ -17,7 +17,9 @@ struct PreprocessedScript {
     std::vector<Token> tokens;                       // ends with a TokenKind::End token
 };
 
+// #include "file" is looked for beside the file that says it, then along searchPath.
 // Throws ScriptError, or std::runtime_error when the script itself cannot be read.
-PreprocessedScript preprocess(const std::filesystem::path& script, const FileReader& read);
+PreprocessedScript preprocess(const std::filesystem::path& script, const FileReader& read,
+                              const SearchPath& searchPath = {});
 
 }  // namespace rc2cpp

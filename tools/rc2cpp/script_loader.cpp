@@ -5,9 +5,9 @@
 
 namespace rc2cpp {
 
-Script loadScript(const std::filesystem::path& path, const FileReader& read)
+Script loadScript(const std::filesystem::path& path, const FileReader& read, const SearchPath& searchPath)
 {
-    return parseScript(preprocess(path, read), read);
+    return parseScript(preprocess(path, read, searchPath), read, searchPath);
 }
 
 }  // namespace rc2cpp

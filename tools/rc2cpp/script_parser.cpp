@@ -23,6 +23,7 @@ constexpr FileStatement kFileStatements[] = {
     {"ICON", FileKind::Icon},
     {"BITMAP", FileKind::Bitmap},
     {"RT_MANIFEST", FileKind::Manifest},
+    {"WAVE", FileKind::Wave},
 };
 
 std::filesystem::path pathFromScript(std::string utf8)
@@ -34,8 +35,8 @@ std::filesystem::path pathFromScript(std::string utf8)
 
 class ScriptParser {
 public:
-    ScriptParser(const PreprocessedScript& preprocessed, const FileReader& read)
-        : cursor_(preprocessed.tokens), read_(read)
+    ScriptParser(const PreprocessedScript& preprocessed, const FileReader& read, const SearchPath& searchPath)
+        : cursor_(preprocessed.tokens), read_(read), searchPath_(searchPath)
     {
         script_.path = preprocessed.files.front()->path;
         for (const auto& file : preprocessed.files)
@@ -122,11 +123,11 @@ private:
         FileEntry file;
         file.kind = kind;
         file.id = id;
-        file.path = (script_.path.parent_path() / pathFromScript(name)).lexically_normal();
-        auto data = read_(file.path);
-        if (!data)
+        auto found = findFile(read_, pathFromScript(name), script_.path.parent_path(), searchPath_);
+        if (!found)
             cursor_.fail("cannot open file '" + name + "'");
-        file.data = std::move(*data);
+        file.path = std::move(found->path);
+        file.data = std::move(found->bytes);
         script_.dependencies.push_back(file.path);
 
         const std::filesystem::path path2x = doubleDensityPath(file.path);
@@ -138,14 +139,15 @@ private:
 
     TokenCursor cursor_;
     const FileReader& read_;
+    const SearchPath& searchPath_;
     Script script_;
 };
 
 }  // namespace
 
-Script parseScript(const PreprocessedScript& preprocessed, const FileReader& read)
+Script parseScript(const PreprocessedScript& preprocessed, const FileReader& read, const SearchPath& searchPath)
 {
-    return ScriptParser(preprocessed, read).run();
+    return ScriptParser(preprocessed, read, searchPath).run();
 }
 
 }  // namespace rc2cpp

@@ -8,7 +8,8 @@
 
 namespace rc2cpp {
 
-// Reads the embedded files through read, relative to the script's folder. Throws ScriptError.
-Script parseScript(const PreprocessedScript& preprocessed, const FileReader& read);
+// Reads the embedded files through read, from the script's folder or else along searchPath
+// (as windres does: not from the folder of an included file). Throws ScriptError.
+Script parseScript(const PreprocessedScript& preprocessed, const FileReader& read, const SearchPath& searchPath = {});
 
 }  // namespace rc2cpp

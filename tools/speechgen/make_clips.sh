@@ -10,9 +10,10 @@
 # espeak-ng) and /usr/bin/python3; sox optional (apt-get install sox). The same tools and
 # the same clips.txt give the same bytes.
 #
-# OUT_DIR/speech_clips.rc names every clip as a resource, "CLIP_<RATE>_<NAME> WAVE
-# "<rate>/<name>.wav"" (CLIP_NORMAL_YI4), for the resource script to include once the build
-# makes the clips; docs/listening-design.md says how that will be wired.
+# OUT_DIR/speech_clips.rc names every clip as a resource by number, "3104 WAVE
+# "normal/yi4.wav"" (clip_resources.sh says how), for res/sumflash.rc to include: the build
+# runs this script into its speech folder (res/CMakeLists.txt). take_voice.sh makes the same
+# folder from recordings instead.
 set -euo pipefail
 
 if [ $# -ne 1 ]; then
@@ -20,6 +21,8 @@ if [ $# -ne 1 ]; then
     exit 2
 fi
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=clip_resources.sh
+. "$here/clip_resources.sh"
 out=$1
 command -v espeak-ng >/dev/null || { echo "$0: espeak-ng is not installed" >&2; exit 1; }
 resample=$(command -v sox || true)
@@ -30,8 +33,6 @@ rates=(slow:120 normal:170 fast:230)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
-rc=$out/speech_clips.rc
-echo "// Made by tools/speechgen/make_clips.sh from clips.txt: the 听心算 clips by name." > "$rc"
 
 for entry in "${rates[@]}"; do
     folder=${entry%%:*} wpm=${entry#*:}
@@ -47,7 +48,7 @@ for entry in "${rates[@]}"; do
             cp "$work/spoken.wav" "$work/resampled.wav"
         fi
         /usr/bin/python3 -B "$here/trim_wav.py" "$work/resampled.wav" "$out/$folder/$name.wav"
-        printf 'CLIP_%s_%s WAVE "%s/%s.wav"\n' "${folder^^}" "${name^^}" "$folder" "$name" >> "$rc"
     done < "$here/clips.txt"
 done
+write_clip_resources "$out"
 echo "$0: clips in $out at $( [ -n "$resample" ] && echo 48000 || echo 22050 ) Hz"
