@@ -23,7 +23,8 @@ constexpr const char16_t* kSongFace = u"宋体";
 
 bool IsLabel(int id)
 {
-    return id == IDC_FLASH_ANSWER_LABEL || id == IDC_FLASH_CODE_LABEL || (id >= IDC_FLASH_CUSTOM_LABEL1 && id <= IDC_FLASH_CUSTOM_LABEL4);
+    return id == IDC_FLASH_ANSWER_LABEL || id == IDC_FLASH_CODE_LABEL || id == IDC_FLASH_MODE_LABEL || id == IDC_FLASH_VOLUME_LABEL ||
+           (id >= IDC_FLASH_CUSTOM_LABEL1 && id <= IDC_FLASH_CUSTOM_LABEL4);
 }
 }  // namespace
 

@@ -107,7 +107,8 @@ CodeReading ReadRoundCode(std::u16string_view text)
     Mode mode = Mode::Look;
     if (version == 2) {
         const std::uint64_t m = body >> (custom ? kCustomBits : kLevelBits);
-        if (m >= std::uint64_t(kModeCount)) return Refused(u"题码有误：这不是 Sumflash 给出的题码。");
+        // 看 is written in version 1 only: one code for each round.
+        if (m == 0 || m >= std::uint64_t(kModeCount)) return Refused(u"题码有误：这不是 Sumflash 给出的题码。");
         mode = Mode(m);
         body &= (std::uint64_t(1) << (custom ? kCustomBits : kLevelBits)) - 1;
     }

@@ -455,6 +455,7 @@ private slots:
         QTest::newRow("a blank inside") << "22222 22222" << "题码里不会有“ ”：题码只用数字 2–9 和字母 ACDEFHJKMNPRTVWXY。";
         QTest::newRow("a later version") << "6222222222" << "这个题码是第 3 版的格式，本程序只读第 1 到 2 版：请更新 Sumflash。";
         QTest::newRow("a heard level code one short") << "4222222222" << "这个题码应有 11 个字符，现在是 10 个。";
+        QTest::newRow("看 in version 2: its code is version 1's") << Encode(2, 0, 9) << "题码有误：这不是 Sumflash 给出的题码。";
         QTest::newRow("a mode no version has") << Encode(2, std::uint64_t(3) << 37, 9) << "题码有误：这不是 Sumflash 给出的题码。";
         QTest::newRow("a heard custom code, its mode unknown") << Encode(3, std::uint64_t(3) << 46 | CustomBody(2, 5, 500, 0), 11)
                                                                << "题码有误：这不是 Sumflash 给出的题码。";

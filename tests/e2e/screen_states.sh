@@ -25,6 +25,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
 # shellcheck source-path=SCRIPTDIR source=screen_states_lib.sh
 source "$here/screen_states_lib.sh"
+# shellcheck source-path=SCRIPTDIR source=sound_server.sh
+source "$here/sound_server.sh"
 
 require_tools xwininfo xprop import
 [ -x "$program" ] || fail "no executable program at $program"
@@ -51,6 +53,8 @@ round_limit=25
 
 start_x_session
 start_accessibility_bus
+# A sound server as a user's desktop has, so no round says it plays silent.
+start_sound_server
 # No pointer over a control: no hover look, no tooltip.
 xdotool mousemove 0 0
 

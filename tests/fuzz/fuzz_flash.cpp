@@ -28,7 +28,10 @@ void CheckCode(std::u16string_view text)
         if (r.message.empty()) Finding("a code refused without a message");
         return;
     }
-    const flash::Settings& s = r.settings;
+    flash::Settings s = r.settings;
+    if (s.mode != flash::Mode::Look && s.mode != flash::Mode::Listen && s.mode != flash::Mode::LookAndListen)
+        Finding("a code accepted with no mode");
+    s.mode = flash::Mode::Look;  // the mode is any of them; the rest as a flashed round's
     const bool inRange = s.level == flash::kCustom
                              ? s.digits >= flash::kMinDigits && s.digits <= flash::kMaxDigits && s.terms >= flash::kMinTerms &&
                                    s.terms <= flash::kMaxTerms && s.flashMs >= flash::kMinFlashMs && s.flashMs <= flash::kMaxFlashMs &&
@@ -39,7 +42,7 @@ void CheckCode(std::u16string_view text)
     for (char16_t& c : typed)
         if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
     const std::u16string made = flash::MakeRoundCode(r.settings, r.seed);
-    if (made != typed || made.size() < 8 || made.size() > 12) Finding("a code made again is not the text read");
+    if (made != typed || made.size() < 10 || made.size() > 13) Finding("a code made again is not the text read");
 
     const flash::Round round = flash::DrawRound(r.settings, r.seed);
     std::int64_t total = 0, previous = 0;

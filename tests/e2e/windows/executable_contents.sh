@@ -36,6 +36,8 @@ has 2 131   # bitmap IDB_BACKGROUND
 has 2 "'DENSE131'"  # its double-density version, a named resource
 has 2 132   # bitmap IDB_FLASH_GROUND, the flash trainer's tile
 has 2 "'DENSE132'"  # and its double-density version
+has "'WAVE'" 3000 # the first speech clip, 零 said slowly
+has "'WAVE'" 3221 # the last, 等于 said fast
 has 6 7     # the string table block of IDS_ABOUTBOX (101) and the first labels (110, 111)
 has 6 8     # the block of the other labels (112, 113)
 has 16 1    # version
@@ -56,4 +58,4 @@ copyright=$("$wrestool" -x --raw --type=16 --name=1 "$program" | strings -el | s
 [[ $copyright == "Copyright (c) $holder"* && $copyright == *"MIT License"* ]] ||
     fail "the version's LegalCopyright \"$copyright\" does not name \"Copyright (c) $holder\" and the MIT License"
 echo "imports: $(tr '\n' ' ' <<<"$imports")"
-echo "resources: dialogs 100 and 102, icon group 128, bitmaps 131 and 132 and their double-density versions, strings, version ($copyright), manifest (per-monitor v2)"
+echo "resources: dialogs 100 and 102, icon group 128, bitmaps 131 and 132 and their double-density versions, the speech clips, strings, version ($copyright), manifest (per-monitor v2)"

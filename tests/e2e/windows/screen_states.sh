@@ -23,6 +23,8 @@ here=$(dirname "$0")
 source "$here/../x_session.sh"
 # shellcheck source-path=SCRIPTDIR source=../../wine/wine_prefix.sh
 source "$here/../../wine/wine_prefix.sh"
+# shellcheck source-path=SCRIPTDIR source=../sound_server.sh
+source "$here/../sound_server.sh"
 
 require_tools import convert mogrify python3 xwininfo
 for file in "$program" "$probe_exe"; do [ -f "$file" ] || fail "no $file"; done
@@ -31,6 +33,8 @@ for file in "$program" "$probe_exe"; do [ -f "$file" ] || fail "no $file"; done
 x_session_screen="1600x1200x24"
 leave_alt_space_to_the_program
 start_x_session
+# A sound server as a user's desktop has, so no round says it plays silent.
+start_sound_server
 wine_dpi=$dpi start_wine_prefix
 
 capture_probe=$probe_exe
