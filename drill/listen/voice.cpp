@@ -23,6 +23,8 @@ std::int64_t CeilDiv(std::int64_t num, std::int64_t den) { return (num + den - 1
 // when the round subtracts.
 std::int64_t LongestTerm(const Voice& voice, Rate rate, int digits, bool subtract)
 {
+    std::int64_t& known = voice.longest[std::size_t(rate)][std::size_t(digits - 1)][subtract ? 1 : 0];
+    if (known > 0) return known;
     std::int64_t lo = 1;
     for (int i = 1; i < digits; ++i) lo *= 10;
     const std::int64_t hi = lo * 10 - 1;
@@ -31,7 +33,7 @@ std::int64_t LongestTerm(const Voice& voice, Rate rate, int digits, bool subtrac
         longest = std::max(longest, Samples(voice, rate, TermClips(n)));
         if (subtract) longest = std::max(longest, Samples(voice, rate, TermClips(-n)));
     }
-    return longest;
+    return known = longest;
 }
 }  // namespace
 

@@ -23,6 +23,9 @@ struct Voice {
     int sampleRate = 48'000;
     std::array<std::array<std::vector<std::int16_t>, kClipCount>, kRateCount> clips;  // [rate][clip]
     const std::vector<std::int16_t>& Of(Rate rate, Clip clip) const { return clips[std::size_t(rate)][std::size_t(clip)]; }
+    // The longest term of each rate, digits and sign in samples, worked out the first time a
+    // round asks (90 000 numbers of 5 digits); 0 until then.
+    mutable std::array<std::array<std::array<std::int64_t, 2>, flash::kMaxDigits>, kRateCount> longest{};
 };
 
 // The clips back to back, and how long that lasts.
