@@ -127,21 +127,4 @@ std::vector<std::vector<Clip>> RoundReading(std::span<const std::int64_t> terms)
     return reading;
 }
 
-std::u16string Text(std::span<const Clip> clips)
-{
-    std::u16string text;
-    for (Clip c : clips) text += Info(c).text;
-    return text;
-}
-
-std::u16string Text(std::span<const std::vector<Clip>> reading)
-{
-    std::u16string text;
-    for (std::size_t i = 0; i < reading.size(); ++i) {
-        if (i) text += u'，';
-        text += Text(reading[i]);
-    }
-    return text;
-}
-
 }  // namespace listen

@@ -44,9 +44,4 @@ std::vector<Clip> TermClips(std::int64_t term);
 // beyond ±kMaxReadable has an empty utterance.
 std::vector<std::vector<Clip>> RoundReading(std::span<const std::int64_t> terms);
 
-// The characters of clips ("一万零一十"), and of a round with a comma after each utterance
-// but the last ("三百二十五，减一百零八，等于"), as the screen reader says it.
-std::u16string Text(std::span<const Clip> clips);
-std::u16string Text(std::span<const std::vector<Clip>> reading);
-
 }  // namespace listen

@@ -9,6 +9,20 @@ using namespace listen;
 namespace {
 QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
 
+// The characters said ("一万零一十"); of a round, a comma after each utterance but the last.
+std::u16string Text(std::span<const Clip> clips)
+{
+    std::u16string text;
+    for (Clip c : clips) text += Info(c).text;
+    return text;
+}
+std::u16string Text(std::span<const std::vector<Clip>> reading)
+{
+    std::u16string text;
+    for (std::size_t i = 0; i < reading.size(); ++i) text += (i ? u"，" : u"") + Text(reading[i]);
+    return text;
+}
+
 QString Names(std::span<const Clip> clips)
 {
     QStringList out;
