@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs Sumflash on a virtual screen with a window manager, opens the flash trainer from the
-# window menu, plays the first level from a round code and captures the trainer with its
+# window menu, plays the first level from a round code, seen and heard, and captures the trainer with its
 # frame showing the verdict (docs/flash-trainer.png), then 重做 in full screen with its verdict
 # (docs/flash-fullscreen.png). Needs ImageMagick (import) besides what tools/install-deps.sh
 # installs; uses the build in build/.
@@ -11,10 +11,12 @@ command -v import >/dev/null || { echo "flash_screenshots.sh needs ImageMagick's
 
 # shellcheck source-path=SCRIPTDIR/.. source=tests/e2e/x_session.sh
 source tests/e2e/x_session.sh
+# shellcheck source-path=SCRIPTDIR/.. source=tests/e2e/sound_server.sh
+source tests/e2e/sound_server.sh
 require_tools import xwininfo
 [ -x build/sumflash ] || fail "build build/sumflash first"
 
-code=2222222222 # the first level, 1 位 4 口 4 秒, seed 0: 8 5 9 5
+code=43T2WFE34R3 # the first level, 1 位 4 口 4 秒, seed 0, seen and heard (看+听): 8 5 9 5
 answer=27
 trainer_window() { xdotool search --all --onlyvisible --pid "$app_pid" --name "^闪电心算" 2>/dev/null | head -n 1; }
 trainer_shown() { [ -n "$(trainer_window)" ]; }
@@ -30,6 +32,7 @@ answer_and_capture() {
 }
 
 start_x_session
+start_sound_server  # the round is heard as well, as on a desktop
 start_process sumflash build/sumflash
 app_pid=$started_pid
 poll_until 20 has_visible_window "$app_pid" || fail "no window: $(session_log sumflash)"

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <array>
 #include <cstring>
 
 namespace platform::win32 {
@@ -132,6 +133,48 @@ private:
     double m_position = 0;
 };
 
+// Wine's clock moves in whole device periods: a reading tells the frames played at the last
+// step, however long ago that was. Real Windows' moves with the samples and is taken as is.
+// Told apart by the readings: a clock whose every move so far is whole periods steps. The
+// steps fall on a regular grid, so the reading that lags least behind it, one made just after
+// its step, dates them all, and a later reading is carried forward by its lag. Only recent
+// readings count, so a grid that shifts (a step missed) is followed within a few periods.
+class SteppedClock {
+public:
+    SteppedClock(double periodFrames, int rate) : m_period(periodFrames), m_rate(rate) {}
+    // The frames played at `readUs`, when the clock said `played`.
+    double Centre(double played, long long readUs)
+    {
+        if (m_moves || m_period <= 0) return played;
+        if (m_read && played != m_last) {
+            const double periods = (played - m_last) / m_period;
+            if (periods < 0 || std::abs(periods - std::round(periods)) > 1e-3) m_moves = true;
+            else ++m_steps;
+        }
+        m_read = true;
+        m_last = played;
+        // A few steps in a row before that is believed: a clock that moves may by chance
+        // move a whole period between two readings.
+        constexpr int kStepsToBelieve = 8;
+        if (m_moves || m_steps < kStepsToBelieve) return played;
+        const double periodUs = m_period * 1e6 / m_rate;
+        const double lagUs = readUs - played * 1e6 / m_rate;
+        m_lags[m_nextLag++ % m_lags.size()] = lagUs;
+        const double gridUs = *std::min_element(m_lags.begin(), m_lags.begin() + std::min(m_nextLag, m_lags.size()));
+        return played + std::min(lagUs - gridUs, periodUs) * m_rate / 1e6;
+    }
+
+private:
+    double m_period;
+    int m_rate;
+    double m_last = 0;
+    std::array<double, 16> m_lags{};
+    std::size_t m_nextLag = 0;
+    bool m_read = false;
+    bool m_moves = false;
+    int m_steps = 0;
+};
+
 long long PerformanceCounter100ns()
 {
     LARGE_INTEGER count, frequency;
@@ -177,6 +220,8 @@ public:
         if (FAILED(hr = m_clock->GetFrequency(&m_clockFrequency)) || m_clockFrequency == 0) return FAILED(hr) ? hr : E_FAIL;
         REFERENCE_TIME latency = 0;
         if (SUCCEEDED(m_client->GetStreamLatency(&latency))) m_latencyUs = latency / 10;
+        REFERENCE_TIME period = 0;
+        if (SUCCEEDED(m_client->GetDevicePeriod(&period, nullptr))) m_stepped = SteppedClock(period * 1e-7 * rate, rate);
         // Silence first, then the stream runs.
         BYTE* data = nullptr;
         if (FAILED(hr = m_render->GetBuffer(m_bufferFrames, &data))) return hr;
@@ -214,8 +259,9 @@ private:
         UINT64 position = 0, counter = 0;
         if (SUCCEEDED(m_clock->GetPosition(&position, &counter)) && counter != 0) {
             const long long ageUs = (PerformanceCounter100ns() - static_cast<long long>(counter)) / 10;
-            const double played = position * double(m_rate) / m_clockFrequency;
-            return backend::SteadyNowUs() - ageUs + std::llround((m_framesWritten - played) * 1e6 / m_rate);
+            const long long readUs = backend::SteadyNowUs() - ageUs;
+            const double played = m_stepped.Centre(position * double(m_rate) / m_clockFrequency, readUs);
+            return readUs + std::llround((m_framesWritten - played) * 1e6 / m_rate);
         }
         return backend::SteadyNowUs() + std::llround(padding * 1e6 / m_rate) + m_latencyUs;
     }
@@ -232,6 +278,7 @@ private:
     int m_rate = backend::kSoundRate;
     std::unique_ptr<FrameWriter> m_writer;
     std::unique_ptr<StreamTimeline> m_timeline;
+    SteppedClock m_stepped{0, backend::kSoundRate};
 };
 
 }  // namespace
