@@ -4,21 +4,24 @@
 # build/bench/lateness.png. Benchmarks never fail on a figure; only a broken run fails.
 #   tools/bench.sh            long enough for stable medians (a few minutes)
 #   tools/bench.sh --quick    a few seconds each (under a minute)
+#   tools/bench.sh --flash    only the flash rounds
+#   tools/bench.sh --listen   only the sound timing: the trainer's words and ticks, and the floor
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-quick=0 flash_only=0
+quick=0 flash_only=0 listen_only=0
 case "${1:-}" in
 --quick) quick=1 ;;
 --flash) flash_only=1 ;;
+--listen) listen_only=1 ;;
 "") ;;
-*) echo "usage: tools/bench.sh [--quick|--flash]" >&2 && exit 2 ;;
+*) echo "usage: tools/bench.sh [--quick|--flash|--listen]" >&2 && exit 2 ;;
 esac
 if ((quick)); then
-    timer_s=6 rounds=40 blocks=5 startup_runs=3 idle_s=6 settle_ms=300 flash_runs=1
+    timer_s=6 rounds=40 blocks=5 startup_runs=3 idle_s=6 settle_ms=300 flash_runs=1 listen_runs=1
 else
-    timer_s=60 rounds=300 blocks=20 startup_runs=15 idle_s=40 settle_ms=1000 flash_runs=5
+    timer_s=60 rounds=300 blocks=20 startup_runs=15 idle_s=40 settle_ms=1000 flash_runs=5 listen_runs=3
 fi
 
 tools/install-deps.sh bench
@@ -41,6 +44,39 @@ if ((flash_only)); then
     flash_section
     cp "$out/raw/flash.md" "$out/flash.md"
     echo "Written: $out/flash.md"
+    exit 0
+fi
+
+# The sound timing, each on a sound server and X screen of its own: the trainer's words and
+# ticks against its flashes (the Windows build under Wine too, when built), and the floor, a
+# bare PulseAudio client's clicks. The round's expected sounds come from the drill's own code,
+# built with the tests in build/ (the Windows build's sound tests use it too).
+listen_section() {
+    local exe=$root/build-windows/sumflash.exe
+    [ -f "$exe" ] || exe=''
+    echo "Building listen_round in build/…"
+    [ -d build ] || cmake -S . -B build >/dev/null
+    flock /tmp/sumflash-build.lock cmake --build build --parallel "$jobs" --target listen_round >/dev/null
+    local speech=$root/build-bench/speech
+    [ -d "$speech" ] || speech=$root/build/speech
+    echo "Listening rounds, idle and with all $(nproc) cores busy, $listen_runs runs each…"
+    bench/listen_rounds.sh "$out/raw/listen" "$root/build-bench/sumflash" "$bin/sound_recorder" \
+        "$root/build/tests/e2e/listen_round" "$speech" "$exe" "$listen_runs"
+    echo "The sound floor, $((listen_runs + 1)) runs each…"
+    bench/sound_floor.sh "$out/raw/sound_floor" "$bin/sound_recorder" "$bin/bench_click_floor" "$((listen_runs + 1))"
+    {
+        echo "Sound onsets, the trainer's against its flashes as the X server saw them ($listen_runs runs of each round and load):"
+        echo
+        cat "$out/raw/listen/listen.md"
+        echo
+        echo "The floor: a bare PulseAudio client's clicks at exact CLOCK_MONOTONIC times:"
+        echo
+        cat "$out/raw/sound_floor/sound_floor.md"
+    } >"$out/listen.md"
+}
+if ((listen_only)); then
+    listen_section
+    echo "Written: $out/listen.md"
     exit 0
 fi
 
@@ -139,6 +175,9 @@ done
 # the Windows build under Wine too, when it is built. On a screen of its own.
 flash_section
 
+# 5b. The sound timing: the trainer's words and ticks against its flashes, beside the floor.
+listen_section
+
 # 6. The 成绩 window's open time on histories of 25 000 to 200 000 rounds.
 echo "成绩 on long histories…"
 QT_QPA_PLATFORM=offscreen "$bin/bench_progress" --runs "$([ $quick = 1 ] && echo 3 || echo 7)" >"$out/raw/progress.txt" 2>/dev/null
@@ -222,6 +261,8 @@ machine="$(nproc) × $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1)
     echo "Flash rounds, as the X server saw them ($flash_runs runs of each round and load):"
     echo
     cat "$out/raw/flash.md"
+    echo
+    cat "$out/listen.md"
     echo
     echo "Threads, start-up probe at scale 1: Sumflash $(value "$out/raw/startup.s1.txt" sumflash.threads); bare dialog $(value "$out/raw/startup.s1.txt" floor.threads)."
     echo "Threads while drilling: Sumflash $(value "$out/raw/idle.sumflash.s1.txt" threads); reference $(value "$out/raw/idle.reference.s1.txt" threads)."
