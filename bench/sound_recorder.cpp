@@ -269,6 +269,10 @@ int main(int argc, char** argv) {
     pa_stream_disconnect(r.stream);
     pa_threaded_mainloop_unlock(r.loop);
     pa_threaded_mainloop_stop(r.loop);
+    pa_stream_unref(r.stream);
+    pa_context_disconnect(r.context);
+    pa_context_unref(r.context);
+    pa_threaded_mainloop_free(r.loop);
     // What the loop's thread wrote is read from here on, the thread stopped.
     if (!WriteWave(out, r.samples)) {
         std::fprintf(stderr, "sound_recorder: cannot write %s: %s\n", out.c_str(), std::strerror(errno));
