@@ -142,7 +142,7 @@ void CheckPlace(const char* what, const RECT& place, const RECT& expected)
 
 // The trainer moved to a 144-dpi screen, the system suggesting a client 60 × 30 pixels larger
 // than its template's there: the display takes the growth, the start button keeps its width
-// and moves down and right by it, keeping to the right edge. At 96 dpi the template's client is 491 × 365, the display 11, 11, 480,
+// and moves down and right by it, keeping to the right edge. At 96 dpi the template's client is 491 × 392, the display 11, 11, 480,
 // 155 and the start button 375, 165, 480, 186.
 void TrainerLaysItselfOutAtTheNewScale()
 {
@@ -154,7 +154,7 @@ void TrainerLaysItselfOutAtTheNewScale()
     }
     const auto at144 = [](int designed) { return MulDiv(designed, 144, 96); };
     const int grow = 60, lower = 30;
-    RECT suggested{0, 0, at144(491) + grow, at144(365) + lower};
+    RECT suggested{0, 0, at144(491) + grow, at144(392) + lower};
     AdjustWindowRectEx(&suggested, DWORD(GetWindowLongW(dialog, GWL_STYLE)), FALSE,
                        DWORD(GetWindowLongW(dialog, GWL_EXSTYLE)));
     SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(144, 144), LPARAM(&suggested));
