@@ -283,8 +283,8 @@ int main(int argc, char** argv) {
     }
     while (!p.failed && pa_context_get_state(p.context) != PA_CONTEXT_READY) pa_threaded_mainloop_wait(p.loop);
     if (!p.failed) {
-        pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 1};
-        p.stream = pa_stream_new(p.context, "clicks", &spec, nullptr);
+        pa_sample_spec format{PA_SAMPLE_S16LE, kRate, 1};
+        p.stream = pa_stream_new(p.context, "clicks", &format, nullptr);
         pa_stream_set_state_callback(p.stream, OnStreamState, &p);
         pa_stream_set_write_callback(p.stream, OnWrite, &p);
         pa_stream_set_underflow_callback(p.stream, OnUnderflow, &p);

@@ -101,7 +101,7 @@ def main(argv=None):
     timing = sound_onsets.read_time(args.recording + ".time")
     first, per = timing["first_sample_us"], timing["us_per_sample"]
     cache = {}
-    wav = lambda spec: sound_onsets.template(spec.split("+"), rate, cache)
+    wav = lambda clips: sound_onsets.template(clips.split("+"), rate, cache)
     origin, seen = flash_onsets(display_changes(args.damage), info)
     if any(s is None for s in seen):
         sys.exit(f"a flash was not seen: {seen} (round started at {origin} ms)")

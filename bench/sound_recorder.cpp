@@ -234,9 +234,9 @@ int main(int argc, char** argv) {
     }
     while (!r.failed && pa_context_get_state(r.context) != PA_CONTEXT_READY) pa_threaded_mainloop_wait(r.loop);
 
-    pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 1};
+    pa_sample_spec format{PA_SAMPLE_S16LE, kRate, 1};
     if (!r.failed) {
-        r.stream = pa_stream_new(r.context, "recording", &spec, nullptr);
+        r.stream = pa_stream_new(r.context, "recording", &format, nullptr);
         pa_stream_set_state_callback(r.stream, OnStreamState, &r);
         pa_stream_set_read_callback(r.stream, OnRead, &r);
         pa_stream_set_overflow_callback(r.stream, OnOverflow, &r);

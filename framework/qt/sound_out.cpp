@@ -247,8 +247,8 @@ private:
 
     void OpenStream()
     {
-        const pa_sample_spec spec{PA_SAMPLE_S16NE, std::uint32_t(kSoundRate), 1};
-        m_stream = pa_stream_new(m_context, "Sound", &spec, nullptr);
+        const pa_sample_spec format{PA_SAMPLE_S16NE, std::uint32_t(kSoundRate), 1};
+        m_stream = pa_stream_new(m_context, "Sound", &format, nullptr);
         if (!m_stream) {
             Fail(pa_context_errno(m_context));
             return;

@@ -18,29 +18,20 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
 # shellcheck source-path=SCRIPTDIR source=sound_server.sh
 source "$here/sound_server.sh"
+on_platform=''
+# shellcheck source-path=SCRIPTDIR source=listen_lib.sh
+source "$here/listen_lib.sh"
 
 require_tools xdotool
 for f in "$program" "$recorder" "$listen_round"; do [ -x "$f" ] || fail "no executable at $f"; done
-[ -f "$speech/slow/dengyu.wav" ] || fail "no speech clips in $speech"
-
-ideographic_space=$'\xe3\x80\x80' # U+3000, in UTF-8
-title="闪电心算"
-asking="${title}${ideographic_space}请输入答案"
-both=43T2WFE34R3 # 看+听, the first level, seed 0: 8 5 9 5
-look=2222222222  # 看, the same round
-answer=27
 
 start_x_session
 start_sound_server
 work=$x_session_work
-for code in $both $look; do
-    "$listen_round" "$speech" "$code" "$work" >"$work/round.$code" || fail "listen_round failed for $code"
-done
+prepare_rounds
 
 trainer_window() { xdotool search --all --onlyvisible --pid "$app_pid" --name "^$title" 2>/dev/null | head -n 1; }
 trainer_shown() { [ -n "$(trainer_window)" ]; }
-caption() { xdotool getwindowname "$trainer" 2>/dev/null; }
-caption_is() { [ "$(caption)" = "$1" ]; }
 menu_shown() { [ -n "$(unmanaged_windows_of "$app_pid")" ]; }
 
 # open_trainer <log name> [env assignments...]: the program, and its trainer from the window menu.
@@ -60,53 +51,7 @@ open_trainer() {
     focus "$trainer"
 }
 
-# enter <code>: from 开始, which has the focus after a round too, to 题码 (答案, 检查, 题码),
-# the code typed over what it held, and the round started.
-enter() {
-    xdotool key Tab Tab Tab ctrl+a
-    xdotool type --delay 20 "$1"
-    xdotool key Return
-}
-
-# play <code> <rounds before>: the round from its code, watched, and the right answer typed.
-play() {
-    local score=''
-    (($2)) && score="${ideographic_space}答对 $2 / $2"
-    /usr/bin/python3 "$here/../../bench/flash_observer.py" "$trainer" 9 "$work/damage.$1" >"$work/observer.$1" 2>&1 &
-    observer_pid=$!
-    poll_until 10 grep -q ready "$work/observer.$1" || fail "the damage observer did not start: $(cat "$work/observer.$1")"
-    enter "$1"
-    poll_until 20 caption_is "$asking$score" || fail "the round $1 did not ask its answer; the caption is '$(caption)'"
-    xdotool type --delay 20 "$answer"
-    xdotool key Return
-    poll_until 5 caption_is "${title}${ideographic_space}答对 $(($2 + 1)) / $(($2 + 1))" || fail "the answer to $1 was not counted: '$(caption)'"
-    wait "$observer_pid" || fail "the damage observer failed: $(cat "$work/observer.$1")"
-}
-
-# check <code> <speech|tick> [listen_check options]: the recording against the flashes.
-check() {
-    local code=$1 what=$2
-    shift 2
-    [ -z "${LISTEN_KEEP:-}" ] || cp "$work"/*."$code"* "$work"/{tick,right,wrong}.wav "$LISTEN_KEEP/"
-    /usr/bin/python3 "$here/../../bench/listen_check.py" "$work/damage.$code" "$work/round.$code" \
-        "$work/heard.$code.wav" "$what" --bound-ms "$bound_ms" "$@" ||
-        fail "the round $code was not heard as it was flashed (above)"
-}
-
-open_trainer flash
-for code in $both $look; do
-    start_recording "$recorder" "$work/heard.$code.wav"
-    [ "$code" = $both ] && n=0 || n=1
-    play "$code" "$n"
-    sleep 0.6 # the right cue's tail
-    stop_recording
-done
-echo "看+听 ($both):"
-check $both speech --cue right
-echo "看 ($look):"
-check $look tick
-kill "$app_pid" 2>/dev/null || true
-wait "$app_pid" 2>/dev/null || true
+hear_both_rounds flash
 
 # No sound server: the trainer says so in its result line, read as a screen reader reads
 # it, and plays the round all the same.
@@ -136,9 +81,7 @@ open_trainer silent PULSE_SERVER="unix:$work/no-such-server"
 enter "$both"
 no_sound="没有可用的声音输出"
 poll_until 15 says "$no_sound" || fail "with no sound server the trainer did not say '$no_sound'"
-poll_until 20 caption_is "$asking" || fail "with no sound server the round did not ask its answer; the caption is '$(caption)'"
-xdotool type --delay 20 "$answer"
-xdotool key Return
-poll_until 5 caption_is "${title}${ideographic_space}答对 1 / 1" || fail "with no sound server the answer was not counted: '$(caption)'"
+poll_until "$round_s" caption_is "$asking" || fail "with no sound server the round did not ask its answer; the caption is '$(caption)'"
+answer_right 0
 ! not_running "$app_pid" || fail "the program ended: $(session_log silent)"
 echo "with no sound server the trainer said '$no_sound', and the 看+听 round played and was answered ($(($(now_ms) - started)) ms from the start)"

@@ -9,14 +9,14 @@
 #include "framework/backend.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <numbers>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -48,12 +48,21 @@ void WriteWave(const char* path, const std::vector<std::int16_t>& s)
     for (std::int16_t v : s) le(std::uint16_t(v), 2);
 }
 
+// The real server plays in real time: the program waits in its event loop for what it asked
+// to be heard, as the trainer does between its timers.
+void WaitMs(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 SoundOutState Settled(std::u16string& why, long long withinUs)
 {
     const long long start = SteadyNowUs();
     SoundOutState state = SoundOut(why);
     while (state == SoundOutState::Opening && SteadyNowUs() - start < withinUs) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        WaitMs(5);
         state = SoundOut(why);
     }
     return state;
@@ -88,18 +97,18 @@ int main(int argc, char** argv)
     for (int i = 0; i < 5; ++i) {
         const long long due = SteadyNowUs() + 300'000;
         std::printf("ahead %lld %lld\n", due, PlaySoundAt(Click(), due, 20'000));
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        WaitMs(400);
     }
     // A tick already 100 ms late is dropped; a word 50 ms late is played as soon as it can be,
     // and told when.
     const long long now = SteadyNowUs();
     if (PlaySoundAt(Click(), now - 100'000, 20'000) != -1) return Fail("a tick 100 ms late was not dropped");
     std::printf("late %lld %lld\n", now - 50'000, PlaySoundAt(Click(), now - 50'000, -1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    WaitMs(500);
     // Silenced before it is heard.
     const long long stopped = SteadyNowUs() + 300'000;
     std::printf("stopped %lld %lld\n", stopped, PlaySoundAt(Click(), stopped, -1));
     StopSounds();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    WaitMs(500);
     return 0;
 }
