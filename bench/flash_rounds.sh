@@ -22,21 +22,8 @@ start_x_session
 
 # round: code terms flash_us gap_us (the record level shares 1.60 s out exactly: 106 666.7 µs a term)
 declare -A flash_round=([record]="2HC8977RYM 15 106667 0" [gapped]="39YYHKX3P4CV 15 100000 50000")
-busy_pids=()
-busy() { # one process per core, spinning
-    local i
-    for ((i = 0; i < $(nproc); i++)); do
-        yes >/dev/null &
-        busy_pids+=("$!")
-    done
-}
-calm() {
-    local p
-    for p in "${busy_pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    for p in "${busy_pids[@]}"; do wait "$p" 2>/dev/null || true; done
-    busy_pids=()
-}
-trap 'calm' EXIT
+# shellcheck source-path=SCRIPTDIR source=busy_cores.sh
+source "$here/busy_cores.sh"
 observe() { # <window> <seconds> <damage file>: returns once the observer is attached
     /usr/bin/python3 "$here/flash_observer.py" "$1" "$2" "$3" >"$3.ready" 2>&1 &
     observer_pid=$!

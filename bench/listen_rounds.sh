@@ -31,21 +31,8 @@ for what in speech tick; do
     "$listen_round" "$speech" "${listen_round_code[$what]}" "$out" >"$out/round.$what" ||
         fail "listen_round failed for ${listen_round_code[$what]}"
 done
-busy_pids=()
-busy() { # one process per core, spinning
-    local i
-    for ((i = 0; i < $(nproc); i++)); do
-        yes >/dev/null &
-        busy_pids+=("$!")
-    done
-}
-calm() {
-    local p
-    for p in "${busy_pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    for p in "${busy_pids[@]}"; do wait "$p" 2>/dev/null || true; done
-    busy_pids=()
-}
-trap 'calm' EXIT
+# shellcheck source-path=SCRIPTDIR source=busy_cores.sh
+source "$here/busy_cores.sh"
 
 # play <program|exe> <speech|tick> <file stem> <linux|wine>: one round, watched and recorded.
 play() {

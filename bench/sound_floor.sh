@@ -18,21 +18,8 @@ source "$here/../tests/e2e/sound_server.sh"
 mkdir -p "$out"
 start_sound_server
 
-busy_pids=()
-busy() { # one process per core, spinning
-    local i
-    for ((i = 0; i < $(nproc); i++)); do
-        yes >/dev/null &
-        busy_pids+=("$!")
-    done
-}
-calm() {
-    local p
-    for p in "${busy_pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    for p in "${busy_pids[@]}"; do wait "$p" 2>/dev/null || true; done
-    busy_pids=()
-}
-trap 'calm; x_session_cleanup' EXIT
+# shellcheck source-path=SCRIPTDIR source=busy_cores.sh
+source "$here/busy_cores.sh"
 
 click=$out/click.wav
 # clicks <name> [click_floor options...]: one recorded run of 20 clicks, 400 ms apart.
