@@ -24,6 +24,8 @@ start_x_session
 declare -A flash_round=([record]="2HC8977RYM 15 106667 0" [gapped]="39YYHKX3P4CV 15 100000 50000")
 # shellcheck source-path=SCRIPTDIR source=busy_cores.sh
 source "$here/busy_cores.sh"
+# shellcheck source-path=SCRIPTDIR source=open_trainer.sh
+source "$here/open_trainer.sh"
 observe() { # <window> <seconds> <damage file>: returns once the observer is attached
     /usr/bin/python3 "$here/flash_observer.py" "$1" "$2" "$3" >"$3.ready" 2>&1 &
     observer_pid=$!
@@ -37,31 +39,7 @@ refresh_mhz=60000
 play() {
     local code terms us gap app trainer before after
     read -r code terms us gap <<<"${flash_round[$2]}"
-    if [ "$4" = wine ]; then
-        start_process "flash.$2" "$wine_launcher" "$1"
-        app=$started_pid
-        main_up() { [ -n "$(xdotool search --onlyvisible --name '^Sumflash' 2>/dev/null)" ]; }
-        poll_until 30 main_up || fail "no window under Wine within 30 s: $(session_log "flash.$2")"
-        focus "$(xdotool search --onlyvisible --name '^Sumflash' | head -n 1)"
-        xdotool key --clearmodifiers alt+space
-        sleep 0.5
-        xdotool key Up Up Return # from the first entry Up wraps to About; above it, the trainer
-    else
-        start_process "flash.$2" "$1"
-        app=$started_pid
-        poll_until 20 window_or_exit "$app" || fail "no window within 20 s: $(session_log "flash.$2")"
-        focus "$(visible_windows_of "$app" | head -n 1)"
-        menu_up() { [ "$(visible_windows_of "$app" | wc -l)" -gt 1 ]; }
-        xdotool key Menu
-        poll_until 5 menu_up || fail "the Menu key opened no window menu"
-        xdotool key Down Down Down Down Return # 移动, 关闭, 连加∽连乘, 闪电心算(&F)...
-    fi
-    trainer_up() { [ -n "$(xdotool search --all --onlyvisible --name '^闪电心算' 2>/dev/null)" ]; }
-    poll_until 20 trainer_up || fail "闪电心算 did not open"
-    trainer=$(xdotool search --all --onlyvisible --name '^闪电心算' | head -n 1)
-    focus "$trainer"
-    xdotool key Tab Tab Tab
-    xdotool type --delay 20 "$code"
+    open_trainer "$1" "flash.$2" "$4" "$code"
     observe "$trainer" 8 "$3.damage"
     before=$(cpu_ns "$app")
     xdotool key Return

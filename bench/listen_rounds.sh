@@ -33,35 +33,13 @@ for what in speech tick; do
 done
 # shellcheck source-path=SCRIPTDIR source=busy_cores.sh
 source "$here/busy_cores.sh"
+# shellcheck source-path=SCRIPTDIR source=open_trainer.sh
+source "$here/open_trainer.sh"
 
 # play <program|exe> <speech|tick> <file stem> <linux|wine>: one round, watched and recorded.
 play() {
     local app trainer code=${listen_round_code[$2]}
-    if [ "$4" = wine ]; then
-        start_process "$(basename "$3")" "$wine_launcher" "$1"
-        app=$started_pid
-        main_up() { [ -n "$(xdotool search --onlyvisible --name '^Sumflash' 2>/dev/null)" ]; }
-        poll_until 30 main_up || fail "no window under Wine within 30 s: $(session_log "$(basename "$3")")"
-        focus "$(xdotool search --onlyvisible --name '^Sumflash' | head -n 1)"
-        xdotool key --clearmodifiers alt+space
-        sleep 0.5
-        xdotool key Up Up Return # from the first entry Up wraps to About; above it, the trainer
-    else
-        start_process "$(basename "$3")" "$1"
-        app=$started_pid
-        poll_until 20 window_or_exit "$app" || fail "no window within 20 s: $(session_log "$(basename "$3")")"
-        focus "$(visible_windows_of "$app" | head -n 1)"
-        menu_up() { [ "$(visible_windows_of "$app" | wc -l)" -gt 1 ]; }
-        xdotool key Menu
-        poll_until 5 menu_up || fail "the Menu key opened no window menu"
-        xdotool key Down Down Down Down Return # 移动, 关闭, 连加∽连乘, 闪电心算(&F)...
-    fi
-    trainer_up() { [ -n "$(xdotool search --all --onlyvisible --name '^闪电心算' 2>/dev/null)" ]; }
-    poll_until 20 trainer_up || fail "闪电心算 did not open"
-    trainer=$(xdotool search --all --onlyvisible --name '^闪电心算' | head -n 1)
-    focus "$trainer"
-    xdotool key Tab Tab Tab
-    xdotool type --delay 20 "$code"
+    open_trainer "$1" "$(basename "$3")" "$4" "$code"
     start_recording "$recorder" "$3.wav"
     /usr/bin/python3 "$here/flash_observer.py" "$trainer" 17.5 "$3.damage" >"$3.ready" 2>&1 &
     local observer=$!
